@@ -1,0 +1,4 @@
+// The ternary section reader (.ter).
+#include "shell/interf_diagram.h"
+
+bool TDiagram::ReadTerFile() { return false; }

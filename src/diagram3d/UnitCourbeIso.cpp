@@ -1,0 +1,3 @@
+#include "diagram3d/UnitCourbeIso.h"
+
+TFormCourbeNiveau::TFormCourbeNiveau() : TForm(QStringLiteral("FormCourbeNiveau")) {}

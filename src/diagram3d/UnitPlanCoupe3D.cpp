@@ -1,0 +1,3 @@
+#include "diagram3d/UnitPlanCoupe3D.h"
+
+TFormPlanCoupe3D::TFormPlanCoupe3D() : TForm(QStringLiteral("FormPlanCoupe3D")) {}

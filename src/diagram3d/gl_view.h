@@ -1,0 +1,36 @@
+#pragma once
+// The OpenGL view of the main window. Its context exists only once the widget
+// has been shown: GL work goes into OnInitialize (run again whenever the context
+// is recreated, so display lists are rebuilt), OnPaint, or code that first calls
+// makeCurrent() on a view that has a context.
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
+#include <functional>
+
+class TGLView : public QOpenGLWidget {
+    Q_OBJECT
+public:
+    explicit TGLView(QWidget* parent);
+
+    // The pixel format of the view: RGBA, double buffer, depth and stencil, a
+    // compatibility profile for the fixed-function pipeline.
+    static QSurfaceFormat PixelFormat();
+
+    bool HasContext() const { return context() != nullptr && context()->isValid(); }
+
+    // The colour the view is cleared with before anything else draws.
+    void SetClearColor(float r, float g, float b, float a);
+    const float* ClearColor() const { return clear_; }
+
+    std::function<void()> OnInitialize;
+    std::function<void()> OnPaint;
+    std::function<void(int w, int h)> OnResize;
+
+protected:
+    void initializeGL() override;
+    void paintGL() override;
+    void resizeGL(int w, int h) override;
+
+private:
+    float clear_[4] = {0.83f, 0.82f, 0.78f, 1.0f};
+};

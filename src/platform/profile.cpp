@@ -1,0 +1,226 @@
+#include "platform/profile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::string Trim(const std::string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+    return s.substr(b, e - b);
+}
+
+// Reads the file into lines; a missing file gives no lines and false.
+bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string data = ss.str();
+    size_t start = 0;
+    for (size_t i = 0; i < data.size(); ++i) {
+        if (data[i] == '\r' || data[i] == '\n') {
+            lines.push_back(data.substr(start, i - start));
+            if (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < data.size()) lines.push_back(data.substr(start));
+    return true;
+}
+
+// Section header name, or false when the line is no header.
+bool SectionName(const std::string& line, std::string& name) {
+    std::string t = Trim(line);
+    if (t.size() < 2 || t.front() != '[') return false;
+    size_t close = t.find(']');
+    if (close == std::string::npos) return false;
+    name = Trim(t.substr(1, close - 1));
+    return true;
+}
+
+// key=value line; false for comments and lines without '='.
+bool KeyValue(const std::string& line, std::string& key, std::string& value) {
+    std::string t = Trim(line);
+    if (t.empty() || t[0] == ';') return false;
+    size_t eq = t.find('=');
+    if (eq == std::string::npos) return false;
+    key = Trim(t.substr(0, eq));
+    value = Trim(t.substr(eq + 1));
+    return true;
+}
+
+// Index range [first, last) of the body of the first section named `section`;
+// `header` is the index of its header line. False when there is none.
+bool FindSection(const std::vector<std::string>& lines, const std::string& section, size_t& header,
+                 size_t& first, size_t& last) {
+    const std::string want = Lower(Trim(section));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string name;
+        if (SectionName(lines[i], name) && Lower(name) == want) {
+            header = i;
+            first = i + 1;
+            last = first;
+            while (last < lines.size()) {
+                std::string other;
+                if (SectionName(lines[last], other)) break;
+                ++last;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Unquote(const std::string& v) {
+    if (v.size() >= 2 && ((v.front() == '"' && v.back() == '"') || (v.front() == '\'' && v.back() == '\'')))
+        return v.substr(1, v.size() - 2);
+    return v;
+}
+
+}  // namespace
+
+std::string GetPrivateProfileString(const std::string& section, const std::string& key,
+                                    const std::string& fallback, const std::string& path) {
+    std::vector<std::string> lines;
+    if (path.empty() || !ReadLines(path, lines)) return fallback;
+    size_t header, first, last;
+    if (!FindSection(lines, section, header, first, last)) return fallback;
+    const std::string want = Lower(Trim(key));
+    for (size_t i = first; i < last; ++i) {
+        std::string k, v;
+        if (KeyValue(lines[i], k, v) && Lower(k) == want) return Unquote(v);
+    }
+    return fallback;
+}
+
+int GetPrivateProfileInt(const std::string& section, const std::string& key, int fallback,
+                         const std::string& path) {
+    const std::string marker = "\x01missing\x01";
+    std::string v = GetPrivateProfileString(section, key, marker, path);
+    if (v == marker) return fallback;
+    size_t i = 0;
+    bool neg = false;
+    if (i < v.size() && (v[i] == '-' || v[i] == '+')) neg = v[i++] == '-';
+    if (i >= v.size() || v[i] < '0' || v[i] > '9') return fallback;
+    long long n = 0;
+    for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i) {
+        n = n * 10 + (v[i] - '0');
+        if (n > 0x7fffffffLL) n = 0x7fffffffLL;
+    }
+    return static_cast<int>(neg ? -n : n);
+}
+
+std::vector<std::string> GetProfileSectionKeys(const std::string& section, const std::string& path) {
+    std::vector<std::string> lines, keys;
+    if (path.empty() || !ReadLines(path, lines)) return keys;
+    size_t header, first, last;
+    if (!FindSection(lines, section, header, first, last)) return keys;
+    for (size_t i = first; i < last; ++i) {
+        std::string k, v;
+        if (KeyValue(lines[i], k, v)) keys.push_back(k);
+    }
+    return keys;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + std::strerror(errno);
+        return false;
+    };
+    const size_t slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string tmpl = dir + "/." + base + ".XXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) return fail("cannot create a file in " + dir);
+    const std::string tmp(name.data());
+    // Keep the mode of the file being replaced, else the usual one for new files.
+    struct stat st {};
+    mode_t mode = 0644;
+    if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
+    ::fchmod(fd, mode);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int saved = errno;
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            errno = saved;
+            return fail("cannot write " + path);
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        int saved = errno;
+        ::unlink(tmp.c_str());
+        errno = saved;
+        return fail("cannot write " + path);
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        int saved = errno;
+        ::unlink(tmp.c_str());
+        errno = saved;
+        return fail("cannot replace " + path);
+    }
+    return true;
+}
+
+bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
+                               const std::string& path, std::string* error) {
+    if (path.empty()) {
+        if (error) *error = "no settings file";
+        return false;
+    }
+    std::vector<std::string> lines;
+    ReadLines(path, lines);
+    const std::string entry = Trim(key) + "=" + value;
+    size_t header, first, last;
+    if (!FindSection(lines, section, header, first, last)) {
+        if (!lines.empty() && !Trim(lines.back()).empty()) lines.push_back("");
+        lines.push_back("[" + section + "]");
+        lines.push_back(entry);
+    } else {
+        const std::string want = Lower(Trim(key));
+        bool replaced = false;
+        for (size_t i = first; i < last; ++i) {
+            std::string k, v;
+            if (KeyValue(lines[i], k, v) && Lower(k) == want) {
+                lines[i] = k + "=" + value;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) {
+            // After the last non-blank line of the section.
+            size_t at = last;
+            while (at > first && Trim(lines[at - 1]).empty()) --at;
+            lines.insert(lines.begin() + static_cast<long>(at), entry);
+        }
+    }
+    std::string bytes;
+    for (const std::string& l : lines) bytes += l + "\r\n";
+    return WriteFileAtomically(path, bytes, error);
+}
+
+}  // namespace platform

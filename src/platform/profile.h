@@ -1,0 +1,33 @@
+#pragma once
+// INI files read and written the way the Windows profile functions do it:
+// sections and keys compare without regard to case, blanks around keys and values
+// are ignored, a missing file, section or key yields the default, and writing one
+// key leaves every other line of the file as it was. Values are bytes; what they
+// encode is the caller's business (CP1252 texts, UTF-8 paths).
+#include <string>
+#include <vector>
+
+namespace platform {
+
+std::string GetPrivateProfileString(const std::string& section, const std::string& key,
+                                    const std::string& fallback, const std::string& path);
+
+// Leading digits of the value (optional sign) as an int; the default when the
+// key is missing or its value does not start with a number.
+int GetPrivateProfileInt(const std::string& section, const std::string& key, int fallback,
+                         const std::string& path);
+
+// Writes key=value into the section, creating file, section or key as needed.
+// The file is replaced through a temporary file and a rename, so an interrupted
+// write never leaves it truncated. Returns false (and sets `error`) on failure.
+bool WritePrivateProfileString(const std::string& section, const std::string& key,
+                               const std::string& value, const std::string& path,
+                               std::string* error = nullptr);
+
+// The keys of a section in file order (empty when the section is missing).
+std::vector<std::string> GetProfileSectionKeys(const std::string& section, const std::string& path);
+
+// Writes `bytes` to `path` through a temporary file in the same folder and a rename.
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
+}  // namespace platform

@@ -1,0 +1,222 @@
+#include "shell/client_area.h"
+
+#include "diagram3d/gl_view.h"
+#include "shell/interf_diagram.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolBar>
+#include <QWheelEvent>
+
+// ---- TCoolBar ----
+
+TCoolBar::TCoolBar(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("CoolBar1"));
+    setAutoFillBackground(true);
+}
+
+void TCoolBar::AddBand(QToolBar* bar) {
+    bar->setParent(this);
+    bar->installEventFilter(this);
+    bands_.push_back(bar);
+    Relayout();
+}
+
+std::vector<QRect> TCoolBar::Places(int width, int& height) const {
+    std::vector<QRect> places;
+    int x = 0, y = 0, rowHeight = 0;
+    for (QToolBar* b : bands_) {
+        if (b->isHidden()) {
+            places.emplace_back();
+            continue;
+        }
+        const QSize s = b->sizeHint();
+        if (x > 0 && x + s.width() > width) {
+            x = 0;
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        places.emplace_back(x, y, s.width(), s.height());
+        x += s.width();
+        rowHeight = std::max(rowHeight, s.height());
+    }
+    height = y + rowHeight;
+    return places;
+}
+
+int TCoolBar::HeightForWidth(int width) const {
+    int h = 0;
+    Places(width, h);
+    return h;
+}
+
+void TCoolBar::Relayout() {
+    int h = 0;
+    const std::vector<QRect> places = Places(width(), h);
+    for (size_t i = 0; i < bands_.size(); ++i)
+        if (!bands_[i]->isHidden()) bands_[i]->setGeometry(places[i]);
+    if (h != height()) {
+        resize(width(), h);
+        if (OnResize) OnResize();
+    }
+}
+
+bool TCoolBar::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::LayoutRequest:
+        Relayout();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TCoolBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Relayout();
+}
+
+void TCoolBar::contextMenuEvent(QContextMenuEvent* event) {
+    if (OnContextMenu) OnContextMenu(event->globalPos());
+}
+
+// ---- TClientArea ----
+
+TClientArea::TClientArea(TDiagram* form) : QWidget(form), form_(form) {
+    setObjectName(QStringLiteral("ClientArea"));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TClientArea::Relayout() {
+    const int w = width(), h = height();
+    if (form_->CoolBar1) {
+        const int ch = form_->CoolBar1->HeightForWidth(w);
+        form_->CoolBar1->setGeometry(0, 0, w, ch);
+    }
+    if (form_->StatusBar) {
+        const int sh = form_->StatusBar->sizeHint().height();
+        form_->StatusBar->setGeometry(0, h - sh, w, sh);
+        form_->StatusBar->raise();
+    }
+    if (form_->DeviceContext) {
+        const int top = form_->CoolBar1 ? form_->CoolBar1->height() : 0;
+        form_->DeviceContext->setGeometry(0, top, w, std::max(0, h - top));
+        if (form_->StatusBar) form_->StatusBar->raise();
+    }
+}
+
+void TClientArea::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    const QImage& img = form_->Canvas();
+    p.fillRect(rect(), Qt::white);
+    if (!img.isNull()) p.drawImage(event->rect().topLeft(), img, event->rect());
+}
+
+void TClientArea::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The canvas keeps what it shows; the new parts are white until the next drawing.
+    QImage& img = form_->Canvas();
+    if (img.size() != size() && width() > 0 && height() > 0) {
+        QImage bigger(size(), QImage::Format_RGB32);
+        bigger.fill(Qt::white);
+        if (!img.isNull()) {
+            QPainter p(&bigger);
+            p.drawImage(0, 0, img);
+        }
+        img = bigger;
+    }
+    Relayout();
+    form_->FormResize();
+}
+
+namespace {
+MouseButton ButtonOf(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::RightButton: return mbRight;
+    case Qt::MiddleButton: return mbMiddle;
+    default: return mbLeft;
+    }
+}
+}  // namespace
+
+bool TClientArea::HandleMouse(QEvent* event, const QPoint& pos) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        form_->FormMouseDown(ButtonOf(e->button()), ShiftStateFromQt(e->modifiers(), e->buttons()), pos.x(), pos.y());
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        form_->FormMouseMove(ShiftStateFromQt(e->modifiers(), e->buttons()), pos.x(), pos.y());
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        form_->FormMouseUp(ButtonOf(e->button()), ShiftStateFromQt(e->modifiers(), e->buttons()), pos.x(), pos.y());
+        return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        form_->FormDblClick();
+        form_->FormMouseDown(ButtonOf(e->button()), ShiftStateFromQt(e->modifiers(), e->buttons()) | ssDouble,
+                             pos.x(), pos.y());
+        return true;
+    }
+    case QEvent::Wheel: {
+        auto* e = static_cast<QWheelEvent*>(event);
+        bool handled = false;
+        const unsigned shift = ShiftStateFromQt(e->modifiers(), e->buttons());
+        const int delta = e->angleDelta().y();
+        if (delta < 0) form_->FormMouseWheelDown(shift, pos, handled);
+        else if (delta > 0) form_->FormMouseWheelUp(shift, pos, handled);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void TClientArea::mousePressEvent(QMouseEvent* e) { HandleMouse(e, e->position().toPoint()); }
+void TClientArea::mouseMoveEvent(QMouseEvent* e) { HandleMouse(e, e->position().toPoint()); }
+void TClientArea::mouseReleaseEvent(QMouseEvent* e) { HandleMouse(e, e->position().toPoint()); }
+void TClientArea::mouseDoubleClickEvent(QMouseEvent* e) { HandleMouse(e, e->position().toPoint()); }
+void TClientArea::wheelEvent(QWheelEvent* e) { HandleMouse(e, e->position().toPoint()); }
+
+void TClientArea::contextMenuEvent(QContextMenuEvent* event) {
+    if (form_->PopupMenu_FicheTerAutoPopup && form_->PopupMenu_FicheTer) {
+        form_->PopupMenu_FicheTerPopup();
+        form_->PopupMenu_FicheTer->popup(event->globalPos());
+    }
+}
+
+bool TClientArea::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && w == form_->DeviceContext) {
+        QPoint local;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            local = static_cast<QMouseEvent*>(event)->position().toPoint();
+            return HandleMouse(event, w->mapTo(this, local));
+        case QEvent::Wheel:
+            local = static_cast<QWheelEvent*>(event)->position().toPoint();
+            return HandleMouse(event, w->mapTo(this, local));
+        case QEvent::ContextMenu:
+            contextMenuEvent(static_cast<QContextMenuEvent*>(event));
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,342 @@
+// The open road: every file reaches the program through OpenDataFile, which
+// calls the load dispatcher LoadDataFile; recent files, drag and drop and the
+// database road end there too.
+#include "diagram2d/TDiagramGraph.h"
+#include "diagram3d/u_delg_select_lignesT3D.h"
+#include "dialogs/u_select_pt_exp.h"
+#include "dialogs/u_table_element.h"
+#include "platform/encoding.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+#include "shell/interf_diagram.h"
+#include "shell/interf_liste.h"
+#include "shell/language.h"
+#include "shell/u_diag_pref.h"
+#include "shell/utiles.h"
+
+using namespace platform;
+
+namespace {
+
+std::string RecentKey(int i) { return Format("F_%02d", i); }
+
+}  // namespace
+
+int FileKindFromName(const QString& name) {
+    const QString upper = name.toUpper();
+    static const struct {
+        const char* ext;
+        int kind;
+    } kinds[] = {{".LUK", fkLuk}, {".DIA", fkDia}, {".BIN", fkBin}, {".GRA", fkGra},
+                 {".TER", fkTer}, {".PHA", fkPha}, {".ASB", fkAsb}, {".T3D", fkT3d}};
+    for (const auto& k : kinds)
+        if (upper.contains(QLatin1String(k.ext))) return k.kind;
+    return fkUnknown;
+}
+
+bool IsHandOffName(const QString& path) {
+    return path.contains(QLatin1String("TempDia.ter")) || path.contains(QLatin1String("TempDia.bin")) ||
+           path.contains(QLatin1String("TempTrans.pha"));
+}
+
+bool IsPictureName(const QString& path) {
+    return path.contains(QLatin1String(".jpg")) || path.contains(QLatin1String(".bmp")) ||
+           path.contains(QLatin1String(".wmf"));
+}
+
+void TDiagram::Ouvrir1Click() {
+    if (ExecuteOpenDialog(DlgOpenDiag, this)) OpenDataFile(DlgOpenDiag.FileName);
+}
+
+void TDiagram::OpenDataFile(const QString& path) {
+    ExportPath.clear();
+    Graph->Reset();
+    DatabaseLoaded = false;
+    TB_Element->setEnabled(false);
+    Systeme1->setEnabled(false);
+    TB_Liste->setEnabled(false);
+    Pointsexprimentaux1->setEnabled(false);
+    MenuLigneT3D->setEnabled(false);
+
+    LoadDataFile(path);
+
+    Dragging = false;
+    for (int i = 0; i < 3; ++i) Graph->Mass[i] = MolarMass[i];
+    Graph->ComputeTicks();
+    Redraw2D();
+
+    if (IsHandOffName(path)) {
+        DlgOpenDiag.InitialDir.clear();
+        setWindowState(windowState() | Qt::WindowMaximized);
+    } else {
+        DlgOpenDiag.FileName = path;
+    }
+
+    if (!IsPictureName(path) && !IsHandOffName(path)) AddRecentFile(path);
+
+    ClearRecentMenu();
+    BuildRecentMenu();
+
+    if (DatabaseLoaded) TB_ElementClick();
+}
+
+void TDiagram::LoadDataFile(const QString& path) {
+    // 1. Everything kind-specific off.
+    for (QWidget* b : Buttons3D()) b->setEnabled(false);
+    DlgDiagPref->RadioGroupMaillage3D_H->setEnabled(false);
+    DlgDiagPref->RadioGroupMaillage3D_V->setEnabled(false);
+    Trac1->setEnabled(true);
+    Voir1->setEnabled(true);
+    Affichage->setEnabled(true);
+    Timer_Animation->SetEnabled(false);
+    for (TToolButton* b : {TB_TER_Equi, TB_TER_Droite, TB_TER_Gauche, TB_TER_Base, TB_TER_Ortho, TB_TER_Sub, TB_TER_XW,
+                           TB_TER_NB})
+        b->setEnabled(false);
+    PopupMenu_FicheTerAutoPopup = false;
+    TB_BIN_Base->setEnabled(false);
+    TB_BIN_NB->setEnabled(false);
+    TB_BIN_XW->setEnabled(false);
+    Graph->Percent = false;
+    Pointsexprimentaux1->setEnabled(false);
+    MenuLigneT3D->setEnabled(false);
+
+    // 2. The property pages back to their defaults, before the reader fills them.
+    ResetIsothermPage();
+    ResetBinaryPage();
+    ResetTransitionPage();
+
+    // 3.
+    StatusBar->SetPanelText(0, IsPictureName(path) || IsHandOffName(path) ? QString() : path);
+
+    // 4.
+    LastReadResult = false;
+    const int kind = FileKindFromName(path);
+    if (kind == fkUnknown) return;
+
+    // 5. A file that cannot be read raises here; the open is abandoned.
+    CurrentKind = kind;
+    LineList lines = LoadLines(ToPath(path));
+    FileLines->swap(lines);
+    if (FileLines->empty()) return;
+
+    // 6.
+    SetSaveFilter(0);
+
+    // 7. The reader of the kind, then what its success enables.
+    auto copyMasses = [this] {
+        for (int i = 0; i < 3; ++i) Graph->Mass[i] = MolarMass[i];
+    };
+    switch (kind) {
+    case fkLuk:
+        if (!(LastReadResult = ReadLukFile())) return;
+        DlgTableElement->PropertiesMode = 0;
+        break;
+    case fkDia:
+        if (!(LastReadResult = ReadDiaFile(path))) return;
+        DlgTableElement->PropertiesMode = 2;
+        TB_Element->setEnabled(true);
+        Systeme1->setEnabled(true);
+        TB_Liste->setEnabled(true);
+        break;
+    case fkGra:
+        if (!(LastReadResult = ReadGraFile())) return;
+        copyMasses();
+        DlgTableElement->PropertiesMode = 4;
+        break;
+    case fkBin:
+        if (!(LastReadResult = ReadBinFile())) return;
+        if (StableMarked) RunStabilityRewrite();
+        copyMasses();
+        DlgTableElement->PropertiesMode = 0;
+        SetSaveFilter(1);
+        ToolBar4->setVisible(true);
+        TB_BIN_Base->setEnabled(true);
+        TB_BIN_XW->setEnabled(true);
+        break;
+    case fkTer:
+        if (!(LastReadResult = ReadTerFile())) return;
+        copyMasses();
+        DlgTableElement->PropertiesMode = 4;
+        SetSaveFilter(2);
+        DlgTableElement->ApplyIsothermPage();
+        ToolBar5->setVisible(true);
+        PopupMenu_FicheTerAutoPopup = true;
+        MaskOff1->setChecked(true);
+        break;
+    case fkPha:
+        if (!(LastReadResult = ReadPhaFile())) return;
+        DlgTableElement->PropertiesMode = 5;
+        SetSaveFilter(3);
+        break;
+    case fkAsb:
+        LastReadResult = ConvertAsbFile(path);
+        break;
+    case fkT3d:
+        DlgTableElement->PropertiesMode = 6;
+        SetSaveFilter(4);
+        OpenT3D();  // sets LastReadResult from its read
+        ToolBar5->setVisible(true);
+        for (QWidget* b : Buttons3D()) b->setEnabled(true);
+        DlgDiagPref->RadioGroupMaillage3D_H->setEnabled(true);
+        DlgDiagPref->RadioGroupMaillage3D_V->setEnabled(true);
+        Affichage->setEnabled(false);
+        Trac1->setEnabled(true);
+        break;
+    default:
+        break;
+    }
+
+    // 9. Tail.
+    if (kind == fkDia) {
+        Trac1->setEnabled(true);
+        Voir1->setEnabled(true);
+        for (TMenuItem* m : {Pointsexprimentaux1, MenuLigneT3D, Enregistrer1, Enregistrersous1, Imprimer1, Edition1,
+                             Copier, Affichage})
+            m->setEnabled(false);
+        TB_Enregistrer->setEnabled(false);
+        TB_Imprimer->setEnabled(false);
+        return;
+    }
+    for (TMenuItem* m : {Enregistrer1, Enregistrersous1, Imprimer1, Edition1}) m->setEnabled(true);
+    TB_Enregistrer->setEnabled(true);
+    TB_Imprimer->setEnabled(true);
+    if (kind == fkGra && !Graph->IsBinary) Graph->MakeDisplayCopy();
+    Trac1->setEnabled(true);
+    Copier->setEnabled(true);
+    if (Graph->IsBinary) {
+        Affichage->setEnabled(true);
+        Normal1->SetChecked(true);
+        Special1->SetChecked(false);
+    } else {
+        Affichage->setEnabled(false);
+    }
+    const int k = FileKindFromName(DlgOpenDiag.FileName);
+    if (k != fkUnknown) {
+        if (k == fkT3d) {
+            Affichage->setEnabled(false);
+            Trac1->setEnabled(true);
+        }
+        DlgSelectPtExp->CheckBoxPointFilaire->setVisible(k == fkT3d);
+        FormSelectionLigneT3D->CheckBoxLigneFilaire->setVisible(k == fkT3d);
+        if (Graph->IsBinary) {
+            Graph->SetAxis(0, false, 0, k == fkPha ? Graph->LastPhaseIndex : 1, 0);
+            Graph->SetAxis(1, true, 0, 0, 0);
+        }
+        DlgTableElement->CbShowGrille->SetChecked(Graph->GridOn);
+    }
+}
+
+void TDiagram::RecentFileClick(TMenuItem* item) {
+    std::string value;
+    if (!IniReadString("Historique", RecentKey(Tag(item)), ToPath(IniPath), value)) return;
+    const QString path = FromPath(value);
+    DlgOpenDiag.FileName = path;
+    OpenDataFile(path);
+}
+
+void TDiagram::AddRecentFile(const QString& path) {
+    const std::string ini = ToPath(IniPath);
+    QStringList list;
+    for (int i = 0; i < 10; ++i) {
+        std::string value;
+        if (IniReadString("Historique", RecentKey(i), ini, value)) list << FromPath(value);
+    }
+    for (int i = 0; i < list.size(); ++i) {
+        if (list[i].compare(path, Qt::CaseInsensitive) == 0) {
+            list.removeAt(i);
+            break;
+        }
+    }
+    list.prepend(path);
+    for (int i = 0; i < list.size() && i < 10; ++i) IniWriteString("Historique", RecentKey(i), ini, ToPath(list[i]));
+}
+
+void TDiagram::ClearRecentMenu() {
+    for (int i = F_Recents->Count() - 1; i >= 0; --i) F_Recents->Delete(i);
+}
+
+void TDiagram::BuildRecentMenu() {
+    const std::string ini = ToPath(IniPath);
+    for (int i = 0; i < 10; ++i) {
+        std::string value;
+        if (!IniReadString("Historique", RecentKey(i), ini, value)) continue;
+        auto* item = new TMenuItem(QStringLiteral("F_Recents_%1").arg(i), FromPath(value), this);
+        SetTag(item, i);
+        item->OnClick = [this, item] { RecentFileClick(item); };
+        F_Recents->Add(item);
+    }
+    F_Recents->setEnabled(F_Recents->Count() > 0);
+    if (F_Recents->Count() > 0) DlgOpenDiag.InitialDir = F_Recents->Items(0)->Caption();
+}
+
+void TDiagram::HandleDropFiles(const QStringList& files) {
+    if (files.size() == 1) {
+        const QString& path = files.first();
+        const QString ext = FromPath(ExtractFileExt(ToPath(path))).toLower();
+        static const QString kKnown = QStringLiteral("*.dia;*.luk;*.gra;*.bin;*.ter;*.pha;*.asb;*.t3d");
+        if (!ext.isEmpty() && kKnown.contains(ext)) {
+            DlgOpenDiag.FileName = path;
+            OpenDataFile(path);
+        } else {
+            MessageDlg(QStringLiteral("L'extension ") + ext + QStringLiteral(" n'est pas supportée."),
+                       MsgDlgType::Information, mbOK);
+        }
+    } else if (files.size() > 1) {
+        MessageDlg(QStringLiteral("On ne peut pas ouvrir plusieurs fichiers à la fois."), MsgDlgType::Information,
+                   mbOK);
+    }
+}
+
+bool TDiagram::LoadDatabaseSystem() {
+    std::string folder = StripExtension(ToPath(DlgOpenDiag.FileName));
+    const std::string system = ToCp1252(DlgTableElement->SelectedSystem());
+    for (int k = 1;; ++k) {
+        const std::string f = FieldAt(system, k, "-");
+        if (f.find("RIEN") != std::string::npos) break;
+        folder += "/" + f;
+    }
+    std::vector<std::string> names;
+    for (const char* pattern : {"*.luk", "*.gra", "*.ter"}) {
+        const std::vector<std::string> found = FindFiles(folder, pattern);
+        names.insert(names.end(), found.begin(), found.end());
+    }
+    if (names.empty()) {
+        platform::MessageBox(MessageText(LanguageFile, 30001), MessageText(LanguageFile, 30000), MB_ICONERROR);
+        return false;
+    }
+    if (names.size() == 1) {
+        LoadDataFile(FromPath(folder + "/" + names.front()));
+    } else {
+        QStringList items;
+        for (const std::string& n : names) items << FromPath(n);
+        DlgListe->ListeFichier->SetItems(items);
+        DlgListe->ListeFichier->SetItemIndex(0);
+        if (DlgListe->ShowModal() != mrOk) return false;
+        const int i = DlgListe->ListeFichier->ItemIndex();
+        if (i < 0) return false;
+        LoadDataFile(FromPath(folder + "/" + names[static_cast<size_t>(i)]));
+    }
+
+    for (int i = 0; i < 3; ++i) Graph->Mass[i] = MolarMass[i];
+    TDlgTableElement* d = DlgTableElement;
+    auto number = [](TEdit* e) { return StrToFloat(ToCp1252(e->Text())); };
+    if (d->EchelleXCheckBox->Checked()) Graph->SetAxis(0, false, number(d->MinXEdit), number(d->MaxXEdit), 0);
+    else Graph->SetAxis(0, false, 0, 1, 0);
+    if (d->EchelleYCheckBox->Checked()) Graph->SetAxis(1, false, number(d->MinYEdit), number(d->MaxYEdit), 0);
+    else if (Graph->IsBinary) Graph->SetAxis(1, true, 0, 0, 0);
+    else Graph->SetAxis(1, false, 0, 1, 0);
+    Graph->SetText(0, ToCp1252(d->TitreEdit->Text()), false);
+    Graph->SetText(1, ToCp1252(d->EditCommentaire->Text()), false);
+    if (Graph->IsBinary) {
+        Graph->SetText(2, ToCp1252(d->TitreXEdit->Text()), false);
+        Graph->SetText(3, ToCp1252(d->TitreYEdit->Text()), false);
+        Graph->GridOn = d->CbShowGrille->Checked();
+        Graph->BaseInverted = d->BtEchangeEl->Down();
+        Graph->MoleDisplay = d->UniteXComboBox->ItemIndex() == 0;
+        Graph->TemperatureUnit = d->UniteYComboBox->ItemIndex();
+    }
+    Graph->ComputeTicks();
+    Redraw2D();
+    return true;
+}

@@ -1,0 +1,66 @@
+#include "platform/profile.h"
+#include "support/fresh_settings.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+std::string Ini(const std::string& text) {
+    const std::string path = MakeTempFolder() + "/s.ini";
+    WriteFile(path, text);
+    return path;
+}
+}  // namespace
+
+TEST(Profile, SectionsAndKeysIgnoreCaseAndBlanks) {
+    const std::string p = Ini("[Global]\r\n  Langue = 0 \r\n[form]\nTop=12\n");
+    EXPECT_EQ(GetPrivateProfileString("global", "langue", "x", p), "0");
+    EXPECT_EQ(GetPrivateProfileInt("GLOBAL", "LANGUE", 1, p), 0);
+    EXPECT_EQ(GetPrivateProfileInt("Form", "top", 100, p), 12);
+}
+
+TEST(Profile, MissingFileSectionOrKeyGiveTheDefault) {
+    const std::string p = Ini("[a]\nk=v\n");
+    EXPECT_EQ(GetPrivateProfileString("a", "k", "d", MakeTempFolder() + "/none.ini"), "d");
+    EXPECT_EQ(GetPrivateProfileString("b", "k", "d", p), "d");
+    EXPECT_EQ(GetPrivateProfileString("a", "other", "d", p), "d");
+    EXPECT_EQ(GetPrivateProfileString("a", "k", "d", ""), "d");
+}
+
+TEST(Profile, IntegersThatAreNotNumbersGiveTheDefault) {
+    const std::string p = Ini("[s]\na=abc\nb=\nc=-5\nd=12px\ne= 7\n");
+    EXPECT_EQ(GetPrivateProfileInt("s", "a", 9, p), 9);
+    EXPECT_EQ(GetPrivateProfileInt("s", "b", 9, p), 9);
+    EXPECT_EQ(GetPrivateProfileInt("s", "c", 9, p), -5);
+    EXPECT_EQ(GetPrivateProfileInt("s", "d", 9, p), 12);
+    EXPECT_EQ(GetPrivateProfileInt("s", "e", 9, p), 7);
+}
+
+TEST(Profile, FirstSectionAndFirstKeyWin) {
+    const std::string p = Ini("[s]\nk=1\nk=2\n[s]\nk=3\n");
+    EXPECT_EQ(GetPrivateProfileString("s", "k", "", p), "1");
+}
+
+TEST(Profile, WritingOneKeyKeepsEveryOtherLine) {
+    const std::string p = Ini("; settings\r\n[global]\r\nLangue=1\r\nEditeur_texte=vi\r\n\r\n[Form]\r\nTop=5\r\n");
+    ASSERT_TRUE(WritePrivateProfileString("GLOBAL", "langue", "0", p));
+    EXPECT_EQ(ReadFile(p), "; settings\r\n[global]\r\nLangue=0\r\nEditeur_texte=vi\r\n\r\n[Form]\r\nTop=5\r\n");
+    ASSERT_TRUE(WritePrivateProfileString("global", "New", "x y", p));
+    EXPECT_EQ(ReadFile(p),
+              "; settings\r\n[global]\r\nLangue=0\r\nEditeur_texte=vi\r\nNew=x y\r\n\r\n[Form]\r\nTop=5\r\n");
+    ASSERT_TRUE(WritePrivateProfileString("Historique", "F_00", "/a/b.bin", p));
+    EXPECT_EQ(GetPrivateProfileString("historique", "f_00", "", p), "/a/b.bin");
+    EXPECT_EQ(GetPrivateProfileString("Form", "Top", "", p), "5");
+}
+
+TEST(Profile, WriteCreatesTheFileAndFailsCleanlyWhereItCannot) {
+    const std::string dir = MakeTempFolder();
+    ASSERT_TRUE(WritePrivateProfileString("s", "k", "v", dir + "/new.ini"));
+    EXPECT_EQ(ReadFile(dir + "/new.ini"), "[s]\r\nk=v\r\n");
+    // A path under a regular file cannot be written, even as root.
+    std::string error;
+    EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", dir + "/new.ini/x.ini", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ReadFile(dir + "/new.ini"), "[s]\r\nk=v\r\n");
+}

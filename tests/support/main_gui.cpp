@@ -1,0 +1,3 @@
+#include "support/fresh_settings.h"
+
+int main(int argc, char** argv) { return RunTests(argc, argv, true); }

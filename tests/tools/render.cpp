@@ -1,0 +1,53 @@
+// render FILE OUT.png [W H]: opens FILE through the program's open road in a
+// main window whose drawing area is W x H pixels (1024 x 768 by default) and
+// writes what that area shows.
+#include "shell/client_area.h"
+#include "shell/interf_diagram.h"
+#include "tools/tool_support.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    if (argc != 3 && argc != 5) {
+        std::fprintf(stderr, "usage: render FILE OUT.png [W H]\n");
+        return 2;
+    }
+    int w = 1024, h = 768;
+    if (argc == 5) {
+        w = std::atoi(argv[3]);
+        h = std::atoi(argv[4]);
+        if (w <= 0 || h <= 0) {
+            std::fprintf(stderr, "render: W and H must be positive\n");
+            return 2;
+        }
+    }
+    const QString file = QString::fromLocal8Bit(argv[1]);
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    ToolSession session(argc, argv);
+    TDiagram& d = *session.Diagram();
+
+    // The window is laid out as on screen, without appearing there.
+    d.setAttribute(Qt::WA_DontShowOnScreen);
+    d.show();
+    QCoreApplication::processEvents();
+    d.UpdateDrawRect();
+    const int extraW = d.width() - d.DrawRect.Width();
+    const int extraH = d.height() - d.DrawRect.Height();
+    d.resize(w + extraW, h + extraH);
+    QCoreApplication::processEvents();
+
+    session.Open(file);
+    QCoreApplication::processEvents();
+
+    d.UpdateDrawRect();
+    const QImage area = d.Canvas().copy(d.DrawRect.ToQRect());
+    for (const QString& m : session.messages) std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
+    if (!area.save(out)) {
+        std::fprintf(stderr, "render: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
