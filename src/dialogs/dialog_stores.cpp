@@ -1,0 +1,6 @@
+#include "dialogs/dialog_stores.h"
+
+DialogStores& Stores() {
+    static DialogStores stores;
+    return stores;
+}
