@@ -1,10 +1,15 @@
-// The settings file: what a first start reads, what closing writes, when.
+// The settings file: what a first start reads, what closing writes, and when.
 #include "platform/profile.h"
 #include "shell/interf_diagram.h"
 #include "shell/u_diag_pref.h"
+#include "shell/utiles.h"
 #include "support/forms_fixture.h"
 
+#include <QCoreApplication>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -25,9 +30,115 @@ TEST_F(Settings, FirstStartUsesTheDefaults) {
     EXPECT_EQ(d->height(), 410);
     ASSERT_EQ(d->ColorDialog1.CustomColors.size(), 16u);
     EXPECT_EQ(d->ColorDialog1.CustomColors[0], "ColorA=DDEBFF");
+    EXPECT_EQ(d->ColorDialog1.CustomColors[7], "ColorH=C0D8D6");
     EXPECT_EQ(d->ColorDialog1.CustomColors[15], "ColorP=87B4B0");
     EXPECT_EQ(DlgDiagPref->EditOuvrirTxt->Text(), "notepad.exe");
     EXPECT_EQ(DlgDiagPref->RadioGroupMaillage3D_H->ItemIndex(), 0);
     EXPECT_EQ(DlgDiagPref->RadioGroupMaillage3D_V->ItemIndex(), 0);
+    // A stored horizontal choice 0 means the coarsest step, in effect from the start.
     EXPECT_TRUE(seam.Messages().empty());
+    // The folder is the user's own, not shared.
+    struct stat st {};
+    ASSERT_EQ(::stat(SettingsFolder().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(d->IniPath.toStdString(), SettingsFile());
+}
+
+TEST_F(Settings, StoredValuesAreReadAtStart) {
+    WriteFile(SettingsFile(),
+              "[global]\r\nLangue=0\r\nEditeur_texte=/usr/bin/gedit\r\n[Form]\r\nTop=40\r\nLeft=30\r\n"
+              "Height=500\r\nWidth=800\r\n[ColorDialog]\r\nColorB=123456\r\n[Parametres]\r\nMaillage3D_H=3\r\n"
+              "Maillage3D_V=2\r\n");
+    Start();
+    EXPECT_EQ(d->Language, 0);
+    EXPECT_EQ(d->x(), 30);
+    EXPECT_EQ(d->y(), 40);
+    EXPECT_EQ(d->width(), 800);
+    EXPECT_EQ(d->height(), 500);
+    EXPECT_EQ(d->ColorDialog1.CustomColors[1], "ColorB=123456");
+    EXPECT_EQ(d->ColorDialog1.CustomColors[2], "ColorC=C8FFCC");
+    EXPECT_EQ(DlgDiagPref->EditOuvrirTxt->Text(), "/usr/bin/gedit");
+    EXPECT_EQ(DlgDiagPref->RadioGroupMaillage3D_H->ItemIndex(), 3);
+    EXPECT_EQ(DlgDiagPref->RadioGroupMaillage3D_V->ItemIndex(), 2);
+}
+
+TEST_F(Settings, NonNumericValuesFallBackToTheirDefaults) {
+    WriteFile(SettingsFile(), "[global]\r\nlangue=en\r\n[Form]\r\nTop=high\r\nWidth=\r\n");
+    Start();
+    EXPECT_EQ(d->Language, 1);
+    EXPECT_EQ(d->y(), 100);
+    EXPECT_EQ(d->width(), 700);
+}
+
+TEST_F(Settings, CloseWritesWhatTheTableSays) {
+    Start();
+    d->move(20, 30);
+    d->resize(640, 420);
+    DlgDiagPref->EditOuvrirTxt->SetText("/opt/editor");
+    DlgDiagPref->RadioGroupMaillage3D_H->SetItemIndex(4);
+    d->ColorDialog1.CustomColors[0] = "ColorA=ABCDEF";
+    CloseAndDestroy();
+    const std::string f = SettingsFile();
+    EXPECT_EQ(Get(f, "Form", "Top"), "30");
+    EXPECT_EQ(Get(f, "Form", "Left"), "20");
+    EXPECT_EQ(Get(f, "Form", "Height"), "420");
+    EXPECT_EQ(Get(f, "Form", "Width"), "640");
+    EXPECT_EQ(Get(f, "Form", "InitMax"), "0");
+    EXPECT_EQ(Get(f, "ColorDialog", "ColorA"), "ABCDEF");
+    EXPECT_EQ(Get(f, "ColorDialog", "ColorP"), "87B4B0");
+    EXPECT_EQ(Get(f, "Parametres", "Maillage3D_H"), "4");
+    EXPECT_EQ(Get(f, "Parametres", "Maillage3D_V"), "0");
+    EXPECT_EQ(Get(f, "global", "Editeur_texte"), "/opt/editor");
+    EXPECT_EQ(Get(f, "global", "Langue"), "1");
+}
+
+TEST_F(Settings, MaximisedCloseWritesInitMaxAndKeepsTheStoredBounds) {
+    WriteFile(SettingsFile(), "[Form]\r\nTop=11\r\nLeft=12\r\nHeight=300\r\nWidth=400\r\n");
+    ShowOnScreen();
+    ASSERT_TRUE(d->isMaximized());
+    CloseAndDestroy();
+    const std::string f = SettingsFile();
+    EXPECT_EQ(Get(f, "Form", "InitMax"), "1");
+    EXPECT_EQ(Get(f, "Form", "Top"), "11");
+    EXPECT_EQ(Get(f, "Form", "Left"), "12");
+    EXPECT_EQ(Get(f, "Form", "Height"), "300");
+    EXPECT_EQ(Get(f, "Form", "Width"), "400");
+}
+
+TEST_F(Settings, ClosingBeforeTheFormWasShownWritesNothing) {
+    WriteFile(SettingsFile(), "[Form]\r\nTop=11\r\n");
+    CloseAndDestroy();
+    EXPECT_EQ(ReadFile(SettingsFile()), "[Form]\r\nTop=11\r\n");
+}
+
+TEST_F(Settings, ASettingsFolderThatIsALinkIsNotTrusted) {
+    // A folder planted as a symbolic link (to somebody else's files) is refused:
+    // reported once, defaults used, nothing written there.
+    const std::string elsewhere = MakeTempFolder();
+    WriteFile(elsewhere + "/morvanel.ini", "[global]\r\nEditeur_texte=/tmp/evil.sh\r\n");
+    TearDown();
+    ::rmdir(SettingsFolder().c_str());
+    ASSERT_EQ(::symlink(elsewhere.c_str(), SettingsFolder().c_str()), 0);
+    Rebuild();
+    Start();
+    EXPECT_EQ(DlgDiagPref->EditOuvrirTxt->Text(), "notepad.exe");
+    const auto messages = seam.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], QStringLiteral("Votre répertoire temporaire n'est pas accessible. "
+                                          "Veuillez contacter votre administrateur système."));
+    CloseAndDestroy();
+    EXPECT_EQ(ReadFile(elsewhere + "/morvanel.ini"), "[global]\r\nEditeur_texte=/tmp/evil.sh\r\n");
+    EXPECT_FALSE(std::ifstream(elsewhere + "/morvanel.eng").good());
+}
+
+TEST_F(Settings, ASettingsFileThatCannotBeWrittenIsReportedOnce) {
+    Start();
+    // A folder in place of the file: no write can replace it, even as root.
+    ::unlink(SettingsFile().c_str());
+    ASSERT_EQ(::mkdir(SettingsFile().c_str(), 0700), 0);
+    seam.Clear();
+    CloseAndDestroy();
+    const auto messages = seam.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].contains(QString::fromStdString(SettingsFile()))) << messages[0].toStdString();
 }

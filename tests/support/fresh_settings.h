@@ -2,8 +2,13 @@
 // Every test gets a settings folder of its own: XDG_CACHE_HOME points to a new
 // temporary folder for the test's duration, so tests never share a settings
 // file nor touch the user's.
+#include <QString>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
+
+// Failures show Qt strings as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class FreshSettingsListener : public ::testing::EmptyTestEventListener {
 public:

@@ -3,6 +3,7 @@
 // window: scripted answers first (in order, each for the first request it
 // matches), the default button otherwise. Every request is recorded.
 #include "platform/seam.h"
+#include "support/fresh_settings.h"
 
 #include <QString>
 #include <deque>

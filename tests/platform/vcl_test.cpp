@@ -1,0 +1,121 @@
+// The controls keep the form library's rules on which settings fire events.
+#include "platform/vcl.h"
+
+#include <QRadioButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace platform;
+
+TEST(RadioGroup, SettingTheSelectionFromCodeRunsTheClickHandler) {
+    QWidget host;
+    TRadioGroup g("G", "Group", &host);
+    int clicks = 0;
+    g.OnClick = [&] { ++clicks; };
+    EXPECT_EQ(g.ItemIndex(), -1);  // no selection at design
+    g.SetItems({"a", "b", "c"});
+    EXPECT_EQ(g.ItemIndex(), -1);
+    g.SetItemIndex(0);
+    EXPECT_EQ(clicks, 1);
+    g.SetItemIndex(0);  // the same entry again: nothing changes
+    EXPECT_EQ(clicks, 1);
+    g.SetItemIndex(7);  // past the end: the last entry
+    EXPECT_EQ(g.ItemIndex(), 2);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(g.Button(2)->isChecked());
+    EXPECT_FALSE(g.Button(0)->isChecked());
+    g.SetItemIndex(-1);  // no selection, no click
+    EXPECT_EQ(g.ItemIndex(), -1);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(RadioGroup, EmptyingTheEntriesLeavesNoSelectionSoTheNextChoiceClicks) {
+    QWidget host;
+    TRadioGroup g("G", "", &host);
+    g.SetItems({"Automatic", "Manual"});
+    g.SetItemIndex(0);
+    int clicks = 0;
+    g.OnClick = [&] { ++clicks; };
+    g.ClearItems();
+    EXPECT_EQ(g.ItemIndex(), -1);
+    g.AddItem("Automatic");
+    g.AddItem("Manual");
+    g.SetItemIndex(0);  // the same position as before, yet a new selection
+    EXPECT_EQ(clicks, 1);
+    g.SetItemIndex(5);
+    EXPECT_EQ(g.ItemIndex(), 1);
+    g.Button(0)->click();  // a user's click
+    EXPECT_EQ(g.ItemIndex(), 0);
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST(Controls, WhichSettingsFromCodeFireEvents) {
+    QWidget host;
+    int fired = 0;
+    TCheckBox check("C", "c", &host);
+    check.OnClick = [&] { ++fired; };
+    check.SetChecked(true);
+    check.SetChecked(true);
+    EXPECT_EQ(fired, 1);  // a check box clicks when its state changes
+    fired = 0;
+    TEdit edit("E", "", &host);
+    edit.OnChange = [&] { ++fired; };
+    edit.SetText("x");
+    edit.SetText("x");
+    EXPECT_EQ(fired, 1);  // an edit changes when its text does
+    fired = 0;
+    TComboBox combo("B", &host);
+    combo.OnChange = [&] { ++fired; };
+    combo.SetItems({"a", "b"});
+    combo.SetItemIndex(1);
+    EXPECT_EQ(fired, 0);  // a list set from code stays quiet
+    EXPECT_EQ(combo.Text(), "b");
+    TListBox list("L", &host);
+    list.OnClick = [&] { ++fired; };
+    list.SetItems({"a", "b"});
+    list.SetItemIndex(1);
+    EXPECT_EQ(fired, 0);
+    TTrackBar bar("T", &host);
+    bar.setRange(0, 10);
+    bar.OnChange = [&] { ++fired; };
+    bar.SetPosition(4);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(Controls, RadioMenuItemsUncheckEachOther) {
+    QWidget host;
+    QMenu menu(&host);
+    TMenuItem a("A", "a", &host), b("B", "b", &host);
+    for (TMenuItem* m : {&a, &b}) {
+        m->SetRadioItem(true, 1);
+        menu.addAction(m);
+    }
+    a.SetChecked(true);
+    b.Click();
+    EXPECT_TRUE(b.Checked());
+    EXPECT_FALSE(a.Checked());
+}
+
+TEST(Controls, TimersRestartWhenSetAndFireOnDemand) {
+    QObject owner;
+    TTimer t("T", 1000, false, &owner);
+    int ticks = 0;
+    t.OnTimer = [&] { ++ticks; };
+    EXPECT_FALSE(t.Enabled());
+    t.SetEnabled(true);
+    EXPECT_TRUE(t.Enabled());
+    t.SetInterval(50);
+    EXPECT_EQ(t.Interval(), 50);
+    t.Fire();
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST(Controls, ModalResultEndsAModalShow) {
+    TForm f("F");
+    TButton ok("Ok", "OK", &f);
+    ok.OnClick = [&] { f.SetModalResult(1); };
+    QMetaObject::invokeMethod(&ok, [&] { ok.click(); }, Qt::QueuedConnection);
+    // Without an answerer the real modal loop runs; the queued click ends it.
+    EXPECT_EQ(f.exec(), 1);
+    EXPECT_EQ(f.ModalResult(), 1);
+}

@@ -1,0 +1,241 @@
+// The open road: File > Open, recent files, drops, hand-off names, the load
+// dispatcher's failures and the database road's folder search.
+#include "dialogs/u_table_element.h"
+#include "platform/application.h"
+#include "platform/exceptions.h"
+#include "platform/profile.h"
+#include "shell/interf_diagram.h"
+#include "shell/interf_liste.h"
+#include "shell/language.h"
+#include "support/forms_fixture.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace platform;
+using platform::Request;
+
+namespace {
+
+class OpenRoad : public FormsTest {
+protected:
+    void SetUp() override {
+        FormsTest::SetUp();
+        Start();
+        dir = MakeTempFolder();
+    }
+    // A file of kind 0: opening it loads nothing but walks the whole road.
+    QString Text(const char* name, const std::string& body = "hello\r\n") {
+        const std::string path = dir + "/" + name;
+        WriteFile(path, body);
+        return QString::fromStdString(path);
+    }
+    std::string Recent(int i) {
+        char key[8];
+        std::snprintf(key, sizeof key, "F_%02d", i);
+        return GetPrivateProfileString("Historique", key, "<none>", SettingsFile());
+    }
+    std::string dir;
+};
+
+}  // namespace
+
+TEST_F(OpenRoad, FileOpenOfAnUnknownKindShowsItsPathAndEntersTheRecentFiles) {
+    const QString f = Text("notes.txt");
+    seam.ExpectOpenFile(f);
+    d->Ouvrir1Click();
+    EXPECT_EQ(d->StatusBar->PanelText(0), f);
+    EXPECT_EQ(d->DlgOpenDiag.FileName, f);
+    EXPECT_EQ(Recent(0), f.toStdString());
+    EXPECT_EQ(d->F_Recents->Count(), 1);
+    EXPECT_TRUE(d->F_Recents->isEnabled());
+    EXPECT_EQ(d->F_Recents->Items(0)->Caption(), f);
+    EXPECT_EQ(d->DlgOpenDiag.InitialDir, f);
+    EXPECT_FALSE(d->LastReadResult);
+    // The load enabled what every load enables.
+    EXPECT_TRUE(d->Trac1->isEnabled());
+    EXPECT_TRUE(d->Voir1->isEnabled());
+}
+
+TEST_F(OpenRoad, CancelledOpenDialogOpensNothing) {
+    d->Ouvrir1Click();  // the seam answers Cancel
+    EXPECT_EQ(seam.Count(Request::OpenFile), 1);
+    EXPECT_EQ(Recent(0), "<none>");
+}
+
+TEST_F(OpenRoad, ReopeningMovesAFileToTheTopAndAnEleventhDropsTheOldest) {
+    std::vector<QString> files;
+    for (int i = 0; i < 11; ++i) files.push_back(Text(("f" + std::to_string(i) + ".txt").c_str()));
+    for (int i = 0; i < 10; ++i) d->OpenDataFile(files[i]);
+    EXPECT_EQ(Recent(0), files[9].toStdString());
+    EXPECT_EQ(Recent(9), files[0].toStdString());
+
+    d->OpenDataFile(files[3]);
+    EXPECT_EQ(Recent(0), files[3].toStdString());
+    EXPECT_EQ(Recent(1), files[9].toStdString());
+    EXPECT_EQ(Recent(9), files[0].toStdString());
+
+    d->OpenDataFile(files[10]);
+    EXPECT_EQ(Recent(0), files[10].toStdString());
+    EXPECT_EQ(Recent(9), files[1].toStdString());
+    for (int i = 0; i < 10; ++i) EXPECT_NE(Recent(i), files[0].toStdString());
+    EXPECT_EQ(d->F_Recents->Count(), 10);
+}
+
+TEST_F(OpenRoad, RecentFilesMatchWithoutRegardToCaseAndCloseGaps) {
+    const QString f = Text("Data.txt");
+    WriteFile(SettingsFile(), "[Historique]\r\nF_00=/x/a.bin\r\nF_03=" + f.toUpper().toStdString() + "\r\n");
+    d->OpenDataFile(f);
+    EXPECT_EQ(Recent(0), f.toStdString());
+    EXPECT_EQ(Recent(1), "/x/a.bin");
+    EXPECT_EQ(Recent(2), "<none>");
+    // A key beyond the new list keeps what it held.
+    EXPECT_EQ(Recent(3), f.toUpper().toStdString());
+}
+
+TEST_F(OpenRoad, ARecentItemOpensItsFile) {
+    const QString f = Text("a.txt");
+    const QString g = Text("b.txt");
+    d->OpenDataFile(f);
+    d->OpenDataFile(g);
+    ASSERT_EQ(d->F_Recents->Count(), 2);
+    d->F_Recents->Items(1)->Click();
+    EXPECT_EQ(d->StatusBar->PanelText(0), f);
+    EXPECT_EQ(Recent(0), f.toStdString());
+}
+
+TEST_F(OpenRoad, HandOffFilesOpenMaximisedOutsideTheRecentFilesWithAnEmptyPanel) {
+    const QString f = Text("TempDia.bin", "<HEAD>\r\n");
+    d->DlgOpenDiag.InitialDir = "/somewhere";
+    d->OpenDataFile(f);
+    EXPECT_TRUE(d->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(d->StatusBar->PanelText(0).isEmpty());
+    EXPECT_TRUE(d->DlgOpenDiag.InitialDir.isEmpty());
+    EXPECT_EQ(Recent(0), "<none>");
+    d->Voir1Click();
+    EXPECT_FALSE(d->Donnees1->isEnabled());
+}
+
+TEST_F(OpenRoad, PictureNamesStayOutOfTheRecentFiles) {
+    d->OpenDataFile(Text("shot.bmp"));
+    EXPECT_EQ(Recent(0), "<none>");
+    EXPECT_TRUE(d->StatusBar->PanelText(0).isEmpty());
+}
+
+TEST_F(OpenRoad, AnUnreadableFileIsReportedAndTheProgramGoesOn) {
+    const QString missing = QString::fromStdString(dir + "/missing.bin");
+    seam.ExpectOpenFile(missing);
+    // Through the event loop, as a menu click arrives.
+    QMetaObject::invokeMethod(d, [this] { d->Ouvrir1Click(); }, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(seam.Count(Request::ExceptionReport), 1);
+    EXPECT_TRUE(seam.Messages()[0].startsWith("Cannot open file \"" + missing + "\""));
+    EXPECT_TRUE(seam.Messages()[0].endsWith("."));
+    // Nothing after the failed read ran.
+    EXPECT_EQ(Recent(0), "<none>");
+    // The program still answers.
+    d->OpenDataFile(Text("ok.txt"));
+    EXPECT_EQ(Recent(0), dir + "/ok.txt");
+}
+
+TEST_F(OpenRoad, AFolderGivenAsFileIsAnUnreadableFile) {
+    EXPECT_THROW(d->OpenDataFile(QString::fromStdString(MakeTempFolder() + "/x.bin")), EFOpenError);
+    const std::string folder = MakeTempFolder() + "/d.bin";
+    ::mkdir(folder.c_str(), 0700);
+    EXPECT_THROW(d->OpenDataFile(QString::fromStdString(folder)), EFOpenError);
+}
+
+TEST_F(OpenRoad, AnEmptyFileStopsTheLoadSilently) {
+    d->OpenDataFile(Text("empty.bin", ""));
+    EXPECT_TRUE(d->FileLines->empty());
+    EXPECT_EQ(d->CurrentKind, fkBin);
+    EXPECT_FALSE(d->LastReadResult);
+    EXPECT_TRUE(seam.Messages().empty());
+    EXPECT_EQ(Recent(0), dir + "/empty.bin");
+}
+
+TEST_F(OpenRoad, DropsOfUnsupportedOrSeveralFilesAreRefused) {
+    const struct {
+        QStringList files;
+        const char* message;
+    } cases[] = {
+        {{"/x/README"}, "L'extension  n'est pas supportée."},
+        {{"/x/a.png"}, "L'extension .png n'est pas supportée."},
+        {{"/x.bin/readme"}, "L'extension  n'est pas supportée."},
+        {{"/x/a.bin", "/x/b.bin"}, "On ne peut pas ouvrir plusieurs fichiers à la fois."},
+    };
+    for (const auto& c : cases) {
+        d->DlgOpenDiag.FileName = "/kept.bin";
+        seam.Clear();
+        d->HandleDropFiles(c.files);
+        ASSERT_EQ(seam.Messages().size(), 1u);
+        EXPECT_EQ(seam.Messages()[0], QString::fromUtf8(c.message));
+        EXPECT_EQ(seam.Seen()[0].type, MsgDlgType::Information);
+        EXPECT_EQ(d->DlgOpenDiag.FileName, "/kept.bin");
+    }
+    EXPECT_EQ(Recent(0), "<none>");
+}
+
+TEST_F(OpenRoad, DropsOfKnownOrPartialExtensionsReachTheOpenRoad) {
+    // ".t" is a piece of a listed extension: it passes and, being of kind 0, loads nothing.
+    const QString partial = Text("x.t");
+    d->HandleDropFiles({partial});
+    EXPECT_TRUE(seam.Messages().empty());
+    EXPECT_EQ(d->DlgOpenDiag.FileName, partial);
+    EXPECT_EQ(Recent(0), partial.toStdString());
+    const QString upper = Text("Y.BIN", "#\r\n");
+    d->HandleDropFiles({upper});
+    EXPECT_EQ(d->CurrentKind, fkBin);
+    EXPECT_EQ(Recent(0), upper.toStdString());
+}
+
+TEST_F(OpenRoad, TheDatabaseRoadSearchesTheSystemsFolder) {
+    const std::string base = MakeTempFolder();
+    WriteFile(base + "/base.dia", "Al-Cu-Mg\r\nAl-Cu\r\n");
+    d->DlgOpenDiag.FileName = QString::fromStdString(base + "/base.dia");
+    DlgTableElement->PhasesCheckListBox->SetItems({"Al-Cu"});
+    DlgTableElement->PhasesCheckListBox->SetItemIndex(0);
+
+    // No data file: the error box, and nothing loads.
+    EXPECT_FALSE(d->LoadDatabaseSystem());
+    ASSERT_EQ(seam.Seen().size(), 1u);
+    EXPECT_EQ(seam.Seen()[0].kind, Request::MessageBox);
+    EXPECT_EQ(seam.Seen()[0].text, MessageText(d->LanguageFile, 30001));
+    EXPECT_EQ(seam.Seen()[0].caption, MessageText(d->LanguageFile, 30000));
+    EXPECT_EQ(seam.Seen()[0].flags & 0xF0, unsigned(MB_ICONERROR));
+
+    // One data file loads at once.
+    WriteFile(base + "/base/Al/Cu/one.ter", "x\r\n");
+    seam.Clear();
+    EXPECT_TRUE(d->LoadDatabaseSystem());
+    EXPECT_EQ(d->StatusBar->PanelText(0).toStdString(), base + "/base/Al/Cu/one.ter");
+    EXPECT_EQ(d->CurrentKind, fkTer);
+    EXPECT_EQ(seam.Count(Request::Modal), 0);
+    // The database road neither renames the open dialog's file nor adds a recent file.
+    EXPECT_EQ(d->DlgOpenDiag.FileName.toStdString(), base + "/base.dia");
+    EXPECT_EQ(Recent(0), "<none>");
+
+    // Several: the file-choice dialog; Cancel loads nothing.
+    WriteFile(base + "/base/Al/Cu/two.LUK", "y\r\n");
+    seam.ExpectModal(mrCancel);
+    EXPECT_FALSE(d->LoadDatabaseSystem());
+    EXPECT_EQ(DlgListe->ListeFichier->count(), 2);
+    EXPECT_EQ(DlgListe->ListeFichier->item(0)->text(), "two.LUK");  // *.luk comes first
+    // OK with the second entry loads it.
+    seam.ExpectModal(mrOk, [](QWidget*) { DlgListe->ListeFichier->SetItemIndex(1); });
+    EXPECT_TRUE(d->LoadDatabaseSystem());
+    EXPECT_EQ(d->StatusBar->PanelText(0).toStdString(), base + "/base/Al/Cu/one.ter");
+}
+
+TEST_F(OpenRoad, TheDatabaseRoadReportsABadRangeNumber) {
+    const std::string base = MakeTempFolder();
+    WriteFile(base + "/base/Fe/Ni/a.gra", "x\r\n");
+    d->DlgOpenDiag.FileName = QString::fromStdString(base + "/base.dia");
+    DlgTableElement->PhasesCheckListBox->SetItems({"Fe-Ni"});
+    DlgTableElement->PhasesCheckListBox->SetItemIndex(0);
+    DlgTableElement->EchelleXCheckBox->SetChecked(true);
+    DlgTableElement->MinXEdit->SetText("0,2");
+    DlgTableElement->MaxXEdit->SetText("1");
+    EXPECT_THROW(d->LoadDatabaseSystem(), EConvertError);
+}

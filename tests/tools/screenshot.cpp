@@ -1,0 +1,56 @@
+// screenshot OUT.png [FILE] [--english|--french] [W H]: starts the program as a
+// user does (a fresh settings folder), opens FILE when given, and writes a picture
+// of the whole main window. Run it under a display (xvfb-run -a).
+#include "platform/application.h"
+#include "shell/interf_diagram.h"
+#include "shell/u_diag_pref.h"
+#include "tools/tool_support.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: screenshot OUT.png [FILE] [--english|--french] [W H]\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QString file;
+    int language = -1, w = 1280, h = 800;
+    std::vector<int> sizes;
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--english") language = 0;
+        else if (a == "--french") language = 1;
+        else if (!a.empty() && std::isdigit(static_cast<unsigned char>(a[0]))) sizes.push_back(std::atoi(a.c_str()));
+        else file = QString::fromLocal8Bit(argv[i]);
+    }
+    if (sizes.size() == 2) {
+        w = sizes[0];
+        h = sizes[1];
+    }
+    ToolSession session(argc, argv);
+    TDiagram& d = *session.Diagram();
+    if (language >= 0) {
+        d.Language = language;
+        d.ApplyLanguage(language);
+    }
+    d.show();
+    d.resize(w, h);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (!file.isEmpty()) session.Open(file);
+    t.restart();
+    while (t.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (const QString& m : session.messages) std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
+    if (!d.grab().save(out)) {
+        std::fprintf(stderr, "screenshot: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
