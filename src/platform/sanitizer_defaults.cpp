@@ -3,6 +3,21 @@
 // The suppressed leaks lie inside system libraries the program does not own:
 // fonts, the X and D-Bus connections, Mesa's drivers and its JIT. The program's
 // own allocations are never suppressed here.
+#include <dlfcn.h>
+#include <initializer_list>
+
+namespace {
+// Mesa unloads its driver when the last GL context goes; the leak report at exit
+// could then no longer name the library a leak comes from, and no suppression
+// would match. Keeping the driver loaded keeps its frames named.
+struct KeepGlDriverLoaded {
+    KeepGlDriverLoaded() {
+        for (const char* lib : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libGLX_mesa.so.0"})
+            dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
+    }
+} keepGlDriverLoaded;
+}  // namespace
+
 extern "C" {
 
 const char* __asan_default_options() {

@@ -95,6 +95,7 @@ TClientArea::TClientArea(TDiagram* form) : QWidget(form), form_(form) {
 }
 
 void TClientArea::Relayout() {
+    if (!form_) return;
     const int w = width(), h = height();
     if (form_->CoolBar1) {
         const int ch = form_->CoolBar1->HeightForWidth(w);
@@ -113,6 +114,7 @@ void TClientArea::Relayout() {
 }
 
 void TClientArea::paintEvent(QPaintEvent* event) {
+    if (!form_) return;
     QPainter p(this);
     const QImage& img = form_->Canvas();
     p.fillRect(rect(), Qt::white);
@@ -121,6 +123,7 @@ void TClientArea::paintEvent(QPaintEvent* event) {
 
 void TClientArea::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (!form_) return;
     // The canvas keeps what it shows; the new parts are white until the next drawing.
     QImage& img = form_->Canvas();
     if (img.size() != size() && width() > 0 && height() > 0) {
@@ -147,6 +150,7 @@ MouseButton ButtonOf(Qt::MouseButton b) {
 }  // namespace
 
 bool TClientArea::HandleMouse(QEvent* event, const QPoint& pos) {
+    if (!form_) return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
@@ -191,7 +195,7 @@ void TClientArea::mouseDoubleClickEvent(QMouseEvent* e) { HandleMouse(e, e->posi
 void TClientArea::wheelEvent(QWheelEvent* e) { HandleMouse(e, e->position().toPoint()); }
 
 void TClientArea::contextMenuEvent(QContextMenuEvent* event) {
-    if (form_->PopupMenu_FicheTerAutoPopup && form_->PopupMenu_FicheTer) {
+    if (form_ && form_->PopupMenu_FicheTerAutoPopup && form_->PopupMenu_FicheTer) {
         form_->PopupMenu_FicheTerPopup();
         form_->PopupMenu_FicheTer->popup(event->globalPos());
     }
@@ -199,7 +203,7 @@ void TClientArea::contextMenuEvent(QContextMenuEvent* event) {
 
 bool TClientArea::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
-    if (w && w == form_->DeviceContext) {
+    if (form_ && w && w == form_->DeviceContext) {
         QPoint local;
         switch (event->type()) {
         case QEvent::MouseButtonPress:

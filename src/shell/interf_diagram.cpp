@@ -84,6 +84,12 @@ TDiagram::TDiagram(const QStringList& arguments) : QMainWindow(nullptr), Argumen
 
 TDiagram::~TDiagram() {
     if (!destroyed_) FormDestroy();
+    // The children outlive this part of the form while QWidget destroys them:
+    // nothing of theirs may call back into it from now on.
+    DeviceContext->removeEventFilter(Client);
+    CoolBar1->OnResize = nullptr;
+    StatusBar->OnResize = nullptr;
+    Client->form_ = nullptr;
 }
 
 void TDiagram::ResetLightSwitches() {
