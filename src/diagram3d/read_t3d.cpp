@@ -6,6 +6,7 @@
 #include "shell/utiles.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -37,18 +38,35 @@ std::string UpperTrimmed(const std::string& s) { return UpperText(std::string(Tr
 
 bool IsScanSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// scanf-style conversions on one line: each skips blanks and reads its value;
-// the first that fails stops the scan and leaves that value and the following
-// ones as they were.
+// One "%lf": blanks skipped, then a number; false (p and v untouched) when there
+// is none. Plain decimal numbers take the fast conversion; what it does not
+// take (a '+' sign, hexadecimal, out of range) goes to strtod, as scanf would.
+bool ScanNumber(const char*& p, const char* end, double& v) {
+    const char* q = p;
+    while (q < end && IsScanSpace(*q)) ++q;
+    double x = 0;
+    const std::from_chars_result r = std::from_chars(q, end, x);
+    const bool plain = r.ec == std::errc() && !(r.ptr < end && (*r.ptr == 'x' || *r.ptr == 'X'));
+    if (plain) {
+        v = x;
+        p = r.ptr;
+        return true;
+    }
+    char* stop = nullptr;
+    x = std::strtod(q, &stop);
+    if (stop == q) return false;
+    v = x;
+    p = stop;
+    return true;
+}
+
+// scanf-style conversions on one line: the first that fails stops the scan and
+// leaves that value and the following ones as they were.
 int ScanNumbers(const std::string& line, double* values, int count) {
     const char* p = line.c_str();
-    for (int k = 0; k < count; ++k) {
-        char* end = nullptr;
-        const double v = std::strtod(p, &end);
-        if (end == p) return k;
-        values[k] = v;
-        p = end;
-    }
+    const char* end = p + line.size();
+    for (int k = 0; k < count; ++k)
+        if (!ScanNumber(p, end, values[k])) return k;
     return count;
 }
 
@@ -65,9 +83,7 @@ bool ScanToken(const char*& p, std::string& token) {
 void ScanNameAndMass(const std::string& line, std::string& name, double& mass) {
     const char* p = line.c_str();
     if (!ScanToken(p, name)) return;
-    char* end = nullptr;
-    const double v = std::strtod(p, &end);
-    if (end != p) mass = v;
+    ScanNumber(p, line.c_str() + line.size(), mass);
 }
 
 // Fields separated by single blanks: the text up to the next blank, the rest of
