@@ -1,5 +1,7 @@
 #include "diagram3d/mesh_settings.h"
 
+#include "diagram3d/ternaire3D.h"
+
 namespace {
 double g_meshStep = 0.5;
 }
@@ -8,12 +10,9 @@ double GetMeshStep() { return g_meshStep; }
 
 void SetMeshStep(double step) { g_meshStep = step; }
 
-namespace {
-double g_verticalLevel = 0.0;
-}
+// The level lives in the model: a new file starts without refinement.
+double GetVerticalLevel() { return TheModel.VerticalLevel; }
 
-double GetVerticalLevel() { return g_verticalLevel; }
-
-void SetVerticalLevel(double level) { g_verticalLevel = level; }
+void SetVerticalLevel(double level) { TheModel.VerticalLevel = level; }
 
 void RemeshModelAfterSettingChange() {}

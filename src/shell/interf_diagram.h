@@ -265,6 +265,8 @@ public:
     bool SetupPixelFormat(TGLView* view);
     void ReshapeScene();
     void OpenT3D();
+    // Reads the model's file into the model and builds what the view shows of it.
+    void LoadT3DModel();
     void DrawScene();
     void Timer_DrawSceneTimer();
     void Timer_AnimationTimer();

@@ -1,0 +1,12 @@
+// What the 3D reader refreshes in the dialogs' stores.
+#include "diagram3d/ternaire3D.h"
+#include "dialogs/dialog_stores.h"
+
+void FillAuthorList(const ternaire3D& model) {
+    PointsStore& store = Stores().points;
+    store.AuthorList.clear();
+    model.GetAuthorNames(store.AuthorList);
+    store.AuthorListIndex = -1;
+}
+
+void FillLineList(const ternaire3D& model) { model.GetLineNames(Stores().lines.LineNames); }
