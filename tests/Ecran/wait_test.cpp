@@ -5,9 +5,11 @@
 #include "diagram3d/UnitEclairage3D.h"
 #include "platform/exceptions.h"
 #include "shell/interf_diagram.h"
+#include "shell/interf_liste.h"
 #include "shell/u_diag_pref.h"
 #include "support/forms_fixture.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <set>
@@ -17,33 +19,37 @@ using namespace platform;
 
 namespace {
 
+// Windows on screen while the box comes and goes: two tool windows and the
+// file-choice dialog, one of them already disabled. (The main window stays
+// hidden: its OpenGL view has no place in these tests.)
 class WaitBox : public FormsTest {
 protected:
     void SetUp() override {
         FormsTest::SetUp();
-        ShowOnScreen();
-        FormEclairage3D->show();   // a modeless tool window
-        FormCourbeNiveau->show();
+        Start();
+        for (QWidget* w : Shown()) w->show();
         FormCourbeNiveau->setEnabled(false);  // already disabled: must stay so
+        QCoreApplication::processEvents();
     }
     void TearDown() override {
-        FormEclairage3D->hide();
-        FormCourbeNiveau->hide();
+        for (QWidget* w : Shown()) w->hide();
         FormsTest::TearDown();
     }
+    static std::vector<QWidget*> Shown() { return {FormEclairage3D, FormCourbeNiveau, DlgListe}; }
     void ExpectInputBlocked() {
         EXPECT_TRUE(Dlg_wait->isVisible());
         EXPECT_TRUE(Dlg_wait->Waiting());
-        EXPECT_FALSE(d->isEnabled());
         EXPECT_FALSE(FormEclairage3D->isEnabled());
+        EXPECT_FALSE(DlgListe->isEnabled());
     }
     void ExpectInputBack() {
         EXPECT_FALSE(Dlg_wait->isVisible());
         EXPECT_FALSE(Dlg_wait->Waiting());
         EXPECT_FALSE(Dlg_wait->Timer1->Enabled());
-        EXPECT_TRUE(d->isEnabled());
         EXPECT_TRUE(FormEclairage3D->isEnabled());
+        EXPECT_TRUE(DlgListe->isEnabled());
         EXPECT_FALSE(FormCourbeNiveau->isEnabled());
+        EXPECT_TRUE(d->isEnabled());
         EXPECT_TRUE(Dlg_wait->DisabledWindows.empty());
     }
 };
@@ -60,8 +66,9 @@ TEST_F(WaitBox, DisablesTheVisibleWindowsUntilHidden) {
     // Exactly the visible windows that were enabled: not hidden forms, not the box.
     std::set<QWidget*> disabled;
     for (const auto& w : Dlg_wait->DisabledWindows) disabled.insert(w.data());
-    EXPECT_EQ(disabled, (std::set<QWidget*>{d, FormEclairage3D}));
+    EXPECT_EQ(disabled, (std::set<QWidget*>{FormEclairage3D, DlgListe}));
     EXPECT_TRUE(DlgDiagPref->isEnabled());
+    EXPECT_TRUE(d->isEnabled());
 
     Dlg_wait->HideWait();
     ExpectInputBack();
@@ -95,8 +102,8 @@ TEST_F(WaitBox, NestedShowsKeepTheBoxUpUntilTheOutermostHide) {
 
 TEST_F(WaitBox, HideWithoutShowIsRefusedAndChangesNothing) {
     EXPECT_THROW(Dlg_wait->HideWait(), EAssertionFailed);
-    EXPECT_TRUE(d->isEnabled());
     EXPECT_TRUE(FormEclairage3D->isEnabled());
+    EXPECT_TRUE(DlgListe->isEnabled());
     // A pair after a refused hide works as usual.
     Dlg_wait->ShowWait();
     Dlg_wait->HideWait();

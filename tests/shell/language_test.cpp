@@ -8,6 +8,7 @@
 #include "platform/exceptions.h"
 #include "platform/launch.h"
 #include "platform/profile.h"
+#include "shell/client_area.h"
 #include "shell/forms.h"
 #include "shell/interf_about.h"
 #include "shell/interf_diagram.h"
@@ -21,6 +22,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QThread>
 #include <filesystem>
 #include <functional>
@@ -525,20 +528,32 @@ TEST_F(DataFileViewer, FileNameReachesTheEditorAsOneArgument) {
 // ---- screenshots of the main window in both languages ----
 
 TEST_F(Translation, ScreenshotsOfTheMainWindowInBothLanguages) {
-    ShowOnScreen();
+    Start();
+    d->resize(800, 400);
     const QString dir = QStringLiteral(MV_BINARY_DIR) + "/screenshots";
     QDir().mkpath(dir);
     QImage shots[2];
     for (int language : {0, 1}) {
         d->ApplyLanguage(language);
         const QString suffix = language ? "fra" : "eng";
-        shots[language] = d->grab().toImage();
-        ASSERT_FALSE(shots[language].isNull());
-        EXPECT_TRUE(shots[language].save(dir + "/main_" + suffix + ".png"));
-        // The File menu as it opens.
+        // The menu bar over the tool bars, and the File menu as it opens. (The
+        // window is not shown: its OpenGL view stays out of the picture.)
+        const QImage menuBar = d->MainMenuDiag1->grab().toImage();
+        const QImage bars = d->CoolBar1->grab().toImage();
         QMenu* menu = d->Fichier1->SubMenu();
         menu->adjustSize();
-        EXPECT_TRUE(menu->grab().save(dir + "/menu_file_" + suffix + ".png"));
+        const QImage fileMenu = menu->grab().toImage();
+        ASSERT_FALSE(menuBar.isNull() || bars.isNull() || fileMenu.isNull());
+        QImage shot(std::max(menuBar.width(), bars.width()), menuBar.height() + bars.height() + fileMenu.height(),
+                    QImage::Format_RGB32);
+        shot.fill(Qt::white);
+        QPainter p(&shot);
+        p.drawImage(0, 0, menuBar);
+        p.drawImage(0, menuBar.height(), bars);
+        p.drawImage(0, menuBar.height() + bars.height(), fileMenu);
+        p.end();
+        shots[language] = shot;
+        EXPECT_TRUE(shot.save(dir + "/main_" + suffix + ".png"));
     }
     EXPECT_NE(shots[0], shots[1]);
 }
