@@ -26,13 +26,8 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-// Reads the file into lines; a missing file gives no lines and false.
-bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string data = ss.str();
+// Splits INI text into lines at CR LF, LF or CR.
+void SplitLines(const std::string& data, std::vector<std::string>& lines) {
     size_t start = 0;
     for (size_t i = 0; i < data.size(); ++i) {
         if (data[i] == '\r' || data[i] == '\n') {
@@ -42,6 +37,15 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
         }
     }
     if (start < data.size()) lines.push_back(data.substr(start));
+}
+
+// Reads the file into lines; a missing file gives no lines and false.
+bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    SplitLines(ss.str(), lines);
     return true;
 }
 
@@ -108,6 +112,20 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
         if (KeyValue(lines[i], k, v) && Lower(k) == want) return Unquote(v);
     }
     return fallback;
+}
+
+std::vector<std::pair<std::string, std::string>> GetProfileSectionFromText(const std::string& section,
+                                                                          const std::string& text) {
+    std::vector<std::string> lines;
+    SplitLines(text, lines);
+    std::vector<std::pair<std::string, std::string>> entries;
+    size_t header, first, last;
+    if (!FindSection(lines, section, header, first, last)) return entries;
+    for (size_t i = first; i < last; ++i) {
+        std::string k, v;
+        if (KeyValue(lines[i], k, v)) entries.emplace_back(k, Unquote(v));
+    }
+    return entries;
 }
 
 int GetPrivateProfileInt(const std::string& section, const std::string& key, int fallback,

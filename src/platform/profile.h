@@ -5,12 +5,20 @@
 // key leaves every other line of the file as it was. Values are bytes; what they
 // encode is the caller's business (CP1252 texts, UTF-8 paths).
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
 std::string GetPrivateProfileString(const std::string& section, const std::string& key,
                                     const std::string& fallback, const std::string& path);
+
+// The key=value entries of a section of INI text held in memory (the bytes of a
+// whole file), in text order, read by the same rules (first section of that
+// name, blanks trimmed, quotes removed): for texts that are not files on disk,
+// and for reading many keys of one file at once.
+std::vector<std::pair<std::string, std::string>> GetProfileSectionFromText(const std::string& section,
+                                                                          const std::string& text);
 
 // Leading digits of the value (optional sign) as an int; the default when the
 // key is missing or its value does not start with a number.

@@ -476,7 +476,11 @@ void TDiagram::FormCreate() {
         FrenchLanguageFile.clear();
     }
 
-    ExtractLanguageFiles("morvanel");
+    if (!ExtractLanguageFiles("morvanel")) {
+        // The files could not be written: the compiled-in texts serve instead.
+        EnglishLanguageFile.clear();
+        FrenchLanguageFile.clear();
+    }
 
     FileLines = new LineList;
 

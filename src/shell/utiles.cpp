@@ -140,12 +140,15 @@ bool IniWriteString(const std::string& section, const std::string& key, const st
     if (file.empty()) return false;
     std::string error;
     if (platform::WritePrivateProfileString(section, key, value, file, &error)) return true;
-    if (!g_writeReported) {
-        g_writeReported = true;
-        Report(QStringLiteral("Impossible d'enregistrer les paramètres dans %1 : %2")
-                   .arg(QString::fromLocal8Bit(file.c_str()), QString::fromLocal8Bit(error.c_str())));
-    }
+    ReportSettingsWriteFailure(file, error);
     return false;
+}
+
+void ReportSettingsWriteFailure(const std::string& file, const std::string& error) {
+    if (g_writeReported) return;
+    g_writeReported = true;
+    Report(QStringLiteral("Impossible d'enregistrer les paramètres dans %1 : %2")
+               .arg(QString::fromLocal8Bit(file.c_str()), QString::fromLocal8Bit(error.c_str())));
 }
 
 bool IniWriteInt(const std::string& section, const std::string& key, const std::string& file, int value) {

@@ -51,6 +51,10 @@ bool IniWriteString(const std::string& section, const std::string& key, const st
 std::string TempFolder();
 bool TempFolderAccessible();
 
+// Reports a file of the settings folder that could not be written, once per
+// start whatever the file (the settings file shares the report).
+void ReportSettingsWriteFailure(const std::string& file, const std::string& error);
+
 // Where the settings layer reports problems (a message box in the program).
 using SettingsReporter = std::function<void(const QString& message)>;
 void SetSettingsReporter(SettingsReporter reporter);
