@@ -6,6 +6,7 @@
 #include "support/forms_fixture.h"
 
 #include <QCoreApplication>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -117,7 +118,7 @@ TEST_F(Settings, ASettingsFolderThatIsALinkIsNotTrusted) {
     const std::string elsewhere = MakeTempFolder();
     WriteFile(elsewhere + "/morvanel.ini", "[global]\r\nEditeur_texte=/tmp/evil.sh\r\n");
     TearDown();
-    ::rmdir(SettingsFolder().c_str());
+    std::filesystem::remove_all(SettingsFolder());
     ASSERT_EQ(::symlink(elsewhere.c_str(), SettingsFolder().c_str()), 0);
     Rebuild();
     Start();
