@@ -132,12 +132,18 @@ bool ReadDomains(const LineList& lines, size_t at, TDiagramGraph& g, const Compo
         if (kind == 3) {
             if (g.Reactions.empty()) g.Reactions.push_back("THREE-PHASE REACTIONS");
         }
+        // The block's end first, so that its curves take their points in one allocation.
+        size_t end = i + 3;
+        while (end < lines.size() && !(lines[end].find('/') != std::string::npos && tagged::ContainsUpper(lines[end], "/DOMAIN")))
+            ++end;
+        const size_t count = end - (i + 3);
+        g.Curves[static_cast<size_t>(first)].Points.reserve(kind == 2 ? count : count * (kind == 1 ? 2 : 3));
+        if (second >= 0) g.Curves[static_cast<size_t>(second)].Points.reserve(count);
         double v[4] = {0, 0, 0, 0};
         bool firstLine = true;
         size_t j = i + 3;
-        for (; j < lines.size(); ++j) {
+        for (; j < end; ++j) {
             const std::string& t = lines[j];
-            if (t.find('/') != std::string::npos && tagged::ContainsUpper(t, "/DOMAIN")) break;
             switch (kind) {
             case 1: {
                 tagged::ScanDoubles(t, v, 3);

@@ -22,6 +22,11 @@ struct CurveTrace {
 // Fills `trace` for `curve`; symbols only when the curve shows them.
 void TraceBinaryCurve(const TDiagramGraph& graph, const SGraph& curve, CurveTrace& trace);
 
+// The traces of all the curves of the model, index-aligned with Curves. Large
+// models are traced on several threads (each curve on its own, so the result
+// is the same).
+void TraceBinaryCurves(const TDiagramGraph& graph, std::vector<CurveTrace>& traces);
+
 // The part of the segment between two pixels (with whether each lies in the plot)
 // that is drawn: false when none. Exposed for tests.
 bool ClipSegment(const platform::TRect& plot, double px, double py, bool pin, double qx, double qy, bool qin,

@@ -188,9 +188,11 @@ void TDiagramGraph::DrawBinary(TCanvas& canvas, int L, int T, int R, int B) {
 
     // 18, 19. The curves, in order.
     const int half = canvas.TextWidth("o") / 2;
-    CurveTrace trace;
-    for (const SGraph& g : Curves) {
-        TraceBinaryCurve(*this, g, trace);
+    std::vector<CurveTrace> traces;
+    TraceBinaryCurves(*this, traces);
+    for (size_t c = 0; c < Curves.size(); ++c) {
+        const SGraph& g = Curves[c];
+        const CurveTrace& trace = traces[c];
         if (g.Flags & 2) {
             SetPen(canvas, g.EdgeColour, 1, platform::psSolid);
             canvas.Brush.Color = g.FillColour;

@@ -24,6 +24,48 @@ bool StartsWith(std::string_view s, std::string_view p) { return s.size() >= p.s
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// Plain decimals ("-12.345", "800", "0.5") of at most 19 significant digits
+// and 22 decimals: an exact integer divided by an exact power of ten, which is
+// the correctly rounded value strtod gives. False for anything else (exponents,
+// long numbers, inf, nan), which the general reading then takes.
+bool ReadPlainDecimal(const char* p, const char* end, double& value, const char*& stop) {
+    static const double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    unsigned long long m = 0;
+    int digits = 0, decimals = 0;
+    const char* q = p;
+    while (q < end && *q >= '0' && *q <= '9') {
+        if (m == 0 && *q == '0') {
+            ++q;
+            continue;
+        }
+        m = m * 10 + static_cast<unsigned>(*q - '0');
+        ++digits;
+        ++q;
+    }
+    bool any = q > p;
+    if (q < end && *q == '.') {
+        ++q;
+        const char* f = q;
+        while (q < end && *q >= '0' && *q <= '9') {
+            if (m != 0 || *q != '0') {
+                m = m * 10 + static_cast<unsigned>(*q - '0');
+                ++digits;
+            }
+            ++decimals;
+            ++q;
+            if (digits > 19) return false;
+        }
+        any = any || q > f;
+    }
+    if (!any || digits > 15 || decimals > 22) return false;
+    // An exponent, or letters that strtod might read on, go the general way.
+    if (q < end && (*q == 'e' || *q == 'E' || *q == 'x' || *q == 'X' || *q == 'p' || *q == 'P')) return false;
+    value = static_cast<double>(m) / kPow10[decimals];
+    stop = q;
+    return true;
+}
+
 // One number at s[i...] as strtod reads it; false when there is none.
 bool ReadNumber(std::string_view s, size_t& i, double& value) {
     size_t j = i;
@@ -41,6 +83,12 @@ bool ReadNumber(std::string_view s, size_t& i, double& value) {
     const bool hex = end - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
     if (!hex) {
         double v = 0;
+        const char* stop = nullptr;
+        if (ReadPlainDecimal(p, end, v, stop)) {
+            value = negative ? -v : v;
+            i = static_cast<size_t>(stop - s.data());
+            return true;
+        }
         const auto r = std::from_chars(p, end, v, std::chars_format::general);
         if (r.ec == std::errc()) {
             value = negative ? -v : v;
