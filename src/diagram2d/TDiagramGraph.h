@@ -209,5 +209,10 @@ private:
     void RoundAxis(int axis, double& min, double& max, double& step);
 };
 
+// A label word as a base-inverted diagram shows it: its arrow moved to the other
+// end ("<-A" becomes "A->", "A->" becomes "<-A"; a longer arrow such as "<--"
+// or "-->" moves whole).
+std::string MoveLabelArrow(const std::string& word);
+
 // The screen width / 1024 of the primary screen (1 without one).
 double PrimaryScreenScale();

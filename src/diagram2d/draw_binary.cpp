@@ -38,9 +38,9 @@ void SetPen(TCanvas& c, int colour, int width, int style) {
     c.Pen.Mode = platform::pmCopy;
 }
 
-// Moves a label's arrow to its other end: "<-A" becomes "A->" and "A->"
-// becomes "<-A"; a longer arrow ("<--", "-->") moves whole.
-std::string SwapArrow(const std::string& w) {
+}  // namespace
+
+std::string MoveLabelArrow(const std::string& w) {
     if (!w.empty() && w[0] == '<') {
         size_t n = 1;
         while (n < w.size() && w[n] == '-') ++n;
@@ -55,8 +55,6 @@ std::string SwapArrow(const std::string& w) {
     }
     return w;
 }
-
-}  // namespace
 
 // ---- entries ----
 
@@ -286,7 +284,7 @@ void TDiagramGraph::DrawBinaryLabels(TCanvas& canvas) {
         if (!DataToPixel(DisplayTransform(x, XScale, 0), DisplayTransform(temperature, YScale, 1), p)) continue;
         bool right = side == 'g' || side == 'G';
         if (BaseInverted) {
-            word = SwapArrow(word);
+            word = MoveLabelArrow(word);
             right = !right;
         }
         const int y = p.y() - h / 2;

@@ -188,8 +188,19 @@ void TCanvas::Polyline(const QPoint* points, int count) {
 void TCanvas::Polygon(const QPoint* points, int count) {
     if (count < 2) return;
     ApplyPen();
+    const QPen pen = painter_.pen();
     ApplyBrush();
-    painter_.drawPolygon(points, count);
+    if (Brush.Style != bsClear) {
+        painter_.setPen(Qt::NoPen);
+        painter_.drawPolygon(points, count);
+        painter_.setPen(pen);
+    }
+    // The outline as one closed line, so that every corner pixel is drawn.
+    if (Pen.Style != psClear) {
+        std::vector<QPoint> closed(points, points + count);
+        closed.push_back(points[0]);
+        painter_.drawPolyline(closed.data(), static_cast<int>(closed.size()));
+    }
 }
 
 void TCanvas::Ellipse(int l, int t, int r, int b) {
