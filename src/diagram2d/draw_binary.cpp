@@ -248,23 +248,23 @@ void TDiagramGraph::DrawYTick(TCanvas& canvas, int px, int py, double v) {
     canvas.TextOut(px - canvas.TextWidth(label) - canvas.TextWidth("WW"), py - canvas.TextHeight(label) / 2, label);
 }
 
-void TDiagramGraph::DrawVerticalGridLine(TCanvas& canvas, double v) {
-    SetPen(canvas, GridColour, GridWidth, GridStyle);
+namespace {
+
+// A grid line between the pixels of two points of the plot, in the grid's pen.
+void GridLine(const TDiagramGraph& g, TCanvas& canvas, double x1, double y1, double x2, double y2) {
+    SetPen(canvas, g.GridColour, g.GridWidth, g.GridStyle);
     QPoint a, b;
-    DataToPixel(v, YMin, a);
-    DataToPixel(v, YMax, b);
+    g.DataToPixel(x1, y1, a);
+    g.DataToPixel(x2, y2, b);
     canvas.MoveTo(a.x(), a.y());
     canvas.LineTo(b.x(), b.y());
 }
 
-void TDiagramGraph::DrawHorizontalGridLine(TCanvas& canvas, double v) {
-    SetPen(canvas, GridColour, GridWidth, GridStyle);
-    QPoint a, b;
-    DataToPixel(XMin, v, a);
-    DataToPixel(XMax, v, b);
-    canvas.MoveTo(a.x(), a.y());
-    canvas.LineTo(b.x(), b.y());
-}
+}  // namespace
+
+void TDiagramGraph::DrawVerticalGridLine(TCanvas& canvas, double v) { GridLine(*this, canvas, v, YMin, v, YMax); }
+
+void TDiagramGraph::DrawHorizontalGridLine(TCanvas& canvas, double v) { GridLine(*this, canvas, XMin, v, XMax, v); }
 
 void TDiagramGraph::DrawBinaryLabels(TCanvas& canvas) {
     if (Labels.empty()) return;

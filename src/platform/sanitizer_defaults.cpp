@@ -6,8 +6,12 @@
 extern "C" {
 
 const char* __asan_default_options() {
+    // Allocation stacks are unwound the slow way: the fast unwinder stops inside
+    // system libraries built without frame pointers (Mesa's GLX, met as soon as a
+    // window is shown), and a cut stack no longer names the library it
+    // suppresses.
     return "detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0:"
-           "allocator_may_return_null=1";
+           "allocator_may_return_null=1:fast_unwind_on_malloc=0";
 }
 
 const char* __ubsan_default_options() { return "halt_on_error=1:print_stacktrace=1"; }

@@ -36,9 +36,11 @@ protected:
 };
 
 TEST_F(OpenBin, TheExampleShowsItsDiagramInTheWindow) {
-    ShowOnScreen();
-    // The virtual screen has no window manager to maximise the window: give it
-    // the size of one.
+    // The real window, laid out and painted as on screen but not handed to the
+    // display (whose OpenGL compositing is not what this test looks at), at the
+    // size of a maximised window.
+    d->setAttribute(Qt::WA_DontShowOnScreen);
+    d->ShowForm();
     d->resize(1500, 950);
     QCoreApplication::processEvents();
     Open(kExample);
