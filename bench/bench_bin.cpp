@@ -1,7 +1,9 @@
 // bench_bin FILE.bin...: reads each file as the program does (the whole file
 // into a line list, then the .bin reader) and draws it into a 1024 x 768
-// image; prints the read speed in MB/s and the drawing time in ms (best of a
-// few runs each). The read time includes loading the file into its lines.
+// image; prints the read speed in MB/s and the drawing time in ms (best of
+// five runs each; the first read of each file, with the process's memory
+// still to be mapped, is printed too). The read time includes loading the
+// file into its lines.
 #include "diagram2d/TDiagramGraph.h"
 #include "diagram2d/bin_reader.h"
 #include "dialogs/dialog_stores.h"
@@ -34,9 +36,9 @@ int main(int argc, char** argv) {
     for (int f = 1; f < argc; ++f) {
         const std::string path = argv[f];
         const double mb = std::filesystem::file_size(path) / 1e6;
-        double bestRead = 1e9, bestDraw = 1e9, bestLoad = 1e9;
+        double bestRead = 1e9, bestDraw = 1e9, bestLoad = 1e9, firstRead = 0;
         size_t points = 0;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < 5; ++run) {
             TDiagramGraph graph(1024, 768);
             graph.ScreenScale = 1.0;
             TableElementStore table;
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
                 return 1;
             }
             bestRead = std::min(bestRead, Seconds(t0, t1));
+            if (run == 0) firstRead = Seconds(t0, t1);
             points = 0;
             for (const SGraph& c : graph.Curves) points += c.Points.size();
             for (int i = 0; i < 3; ++i) graph.Mass[i] = masses[i];
@@ -70,9 +73,10 @@ int main(int argc, char** argv) {
             const auto t3 = std::chrono::steady_clock::now();
             bestDraw = std::min(bestDraw, Seconds(t2, t3));
         }
-        std::printf("%s: %.1f MB, %zu points: read %.0f MB/s (%.0f ms, of which %.0f ms loading the lines), "
-                    "draw %.0f ms\n",
-                    path.c_str(), mb, points, mb / bestRead, bestRead * 1000, bestLoad * 1000, bestDraw * 1000);
+        std::printf("%s: %.1f MB, %zu points: read %.0f MB/s (%.0f ms, of which %.0f ms loading the lines; "
+                    "first read %.0f MB/s), draw %.0f ms\n",
+                    path.c_str(), mb, points, mb / bestRead, bestRead * 1000, bestLoad * 1000, mb / firstRead,
+                    bestDraw * 1000);
     }
     return 0;
 }
