@@ -2,6 +2,7 @@
 // and pan of the 2D model. Everything here is in display units.
 #include "diagram2d/TDiagramGraph.h"
 
+#include "diagram2d/plot_math.h"
 #include "platform/numbers.h"
 
 #include <cmath>
@@ -200,7 +201,8 @@ int TDiagramGraph::TickLabelClass(double s) {
 
 std::string TDiagramGraph::XTickLabel(double v) const {
     using platform::Format;
-    if (Percent) return Format("%d", static_cast<int>(std::lround(v * 100)));
+    // Held in the int range: a far zoom must not make the rounding overflow.
+    if (Percent) return Format("%d", ClampToInt(std::round(v * 100)));
     switch (TickLabelClass(XStep)) {
     case 1: return Format("%.2E", v);
     case 2: return Format("%.0f", v);

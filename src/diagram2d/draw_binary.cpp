@@ -194,9 +194,11 @@ void TDiagramGraph::DrawBinary(TCanvas& canvas, int L, int T, int R, int B) {
         if (g.Flags & 2) {
             SetPen(canvas, g.EdgeColour, 1, platform::psSolid);
             canvas.Brush.Color = g.FillColour;
-            canvas.Brush.Style = g.Filled ? platform::bsSolid : platform::bsClear;
-            for (const QPoint& s : trace.symbols)
+            for (const QPoint& s : trace.symbols) {
+                // DrawSymbol clears the brush: every symbol gets its fill again.
+                canvas.Brush.Style = g.Filled ? platform::bsSolid : platform::bsClear;
                 DrawSymbol(canvas, TRect(s.x() - half, s.y() - half, s.x() + half, s.y() + half), g.Shape);
+            }
         }
         if (g.Flags & 1) {
             SetPen(canvas, g.LineColour, g.LineWidth, g.LineStyle);

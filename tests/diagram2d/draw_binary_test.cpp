@@ -184,6 +184,8 @@ TEST(BinaryDrawing, LegendShowsCurvesByNumberAndSkipsOtherLines) {
     d.graph.GridOn = false;
     const int c = d.graph.AddCurve(5, false, true, "");
     d.graph.AddCurvePoint(0.5, 700, c);
+    d.graph.AddCurvePoint(0.3, 500, c);
+    d.graph.SetCurveLineStyle(c, false, 1, 0, 0);
     d.graph.SetCurveSymbols(c, true, true, 0, 0x0000FF, 0x00FF00, 1);
     d.graph.SetCurveLegend(c, "Martin");
     d.graph.Legend = {"abc", "7", "-1"};
@@ -195,9 +197,11 @@ TEST(BinaryDrawing, LegendShowsCurvesByNumberAndSkipsOtherLines) {
     d.Draw();
     beside = TRect(d.graph.PlotRect.Right + 2, d.graph.PlotRect.Top - 20, 1000, d.graph.PlotRect.Bottom);
     EXPECT_TRUE(d.InkIn(beside));
-    // The symbol of the point itself, filled green inside the plot.
+    // The symbols of the points themselves, every one filled green.
     QPoint p;
     d.graph.DataToPixel(0.5, 700, p);
+    EXPECT_EQ(d.image.pixel(p.x(), p.y()), qRgb(0, 255, 0));
+    d.graph.DataToPixel(0.3, 500, p);
     EXPECT_EQ(d.image.pixel(p.x(), p.y()), qRgb(0, 255, 0));
 }
 
