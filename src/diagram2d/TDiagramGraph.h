@@ -1,29 +1,218 @@
 #pragma once
-// The 2D diagram model. (Placeholder: the members the open road needs.)
+// The 2D diagram on show: a binary diagram (temperature against the
+// composition of two components, also used for phase-transition charts) or a
+// ternary isothermal section. It holds the curves with their styles, the display
+// copy the ternary transforms rework, the filled domains, names, masses,
+// titles, the four text lists, the axis ranges and tick steps, the view flags
+// and drawing styles, and an off-screen picture of the diagram.
+//
+// Free of widgets: the readers fill it and the tests read it headless; it
+// draws itself on any platform::TCanvas.
+#include <QImage>
+#include <QPoint>
 #include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace platform {
+class TCanvas;
+}
+
+// One curve point. Binary: x mole fraction of B, y temperature in kelvin.
+// Transition chart: x position index, y temperature. Ternary: x fraction of the
+// apex, y fraction of the right corner.
+struct GraphPoint {
+    double x = 0;
+    double y = 0;
+};
+
+using GraphPointList = std::vector<GraphPoint>;
+
+// Curve kinds.
+enum : int { ckOnePhase = 1, ckTwoPhase = 2, ckThreePhase = 3, ckLine = 4, ckPoints = 5 };
+
+// One curve of a 2D diagram.
+struct SGraph {
+    GraphPointList Points;      // in drawing order
+    int EdgeColour = 0x0000FF;  // symbol outline (red)
+    int FillColour = 0xFFFFFF;  // symbol body, used only while Filled
+    int LineColour = 0;
+    unsigned char LineStyle = 0;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
+    int SymbolSize = 7;           // ternary drawing only
+    int LineWidth = 1;
+    bool Filled = false;
+    unsigned char Flags = 1;  // bit 0 line shown, bit 1 symbols shown
+    unsigned char Shape = 1;  // 0 square, 1 circle, 2 triangle, 3 inverted triangle, 4 diamond, 5 cross
+    std::string LegendText;
+    int Spare = 10;
+    int Kind = 0;
+    bool TieLine = false;
+    bool Visible = true;  // consulted by the ternary drawing only
+    std::string Name;
+};
+
+// One filled domain of a ternary section: a closed polygon.
+struct UneSurface {
+    std::vector<GraphPoint> Points;
+    int FillColour = 0xFFFFFF;
+    int LineColour = 0;
+    unsigned char LineStyle = 0;
+    int LineWidth = 1;
+    int PointCount = 0;
+    std::string Name;
+};
 
 class TDiagramGraph {
 public:
     TDiagramGraph(int width, int height);
+    ~TDiagramGraph();
+    TDiagramGraph(const TDiagramGraph&) = delete;
+    TDiagramGraph& operator=(const TDiagramGraph&) = delete;
 
+    // ---- members, in their order ----
     int Width = 0;
     int Height = 0;
+    QImage Picture;
+    std::vector<SGraph> Curves;
+    std::vector<SGraph> DisplayCurves;
+    std::vector<UneSurface> MonoSurfaces, MonoTwins;
+    std::vector<UneSurface> BiSurfaces, BiTwins;
+    std::vector<UneSurface> TriSurfaces, TriTwins;
+    double SubCorners[3][2] = {};
+    int Layout = 0;  // binary: 0 Normal, 1 Special
     bool IsBinary = true;
-    bool Percent = false;
-    bool GridOn = true;
-    int CurveCount = 0;
-    int LastPhaseIndex = 0;
-    double Mass[3] = {1.0, 1.0, 1.0};
-    bool BaseInverted = false;
+    bool MoleDeclared = false;
     bool MoleDisplay = true;
-    int TemperatureUnit = 0;
-    std::string Title, Subtitle, XTitle, YTitle, Information;
+    bool Percent = false;
+    bool FileOrientation = true;
+    bool RightAngle = false;
+    bool SubTriangleOn = false;
+    bool CopyUnrotated = true;
+    bool SubOutline = false;
+    int TemperatureUnit = 0;  // 0 kelvin, 1 degree Celsius, 2 degree Fahrenheit
+    int Output = 0;           // 0 screen, 1 printer, 2 picture
+    double ScreenScale = 1.0; // screen width / 1024
+    int CurveCount = 0;
+    double Mass[3] = {1.0, 1.0, 1.0};
+    double FileMass[3] = {1.0, 1.0, 1.0};
+    std::vector<std::string> Reactions;
+    std::vector<std::string> Transitions;
+    std::vector<std::string> Labels;
+    std::vector<std::string> Legend;
+    bool GridOn = true;
+    unsigned char GridStyle = 0;
+    int GridWidth = 1;
+    int GridColour = 0x808080;
+    bool LabelsOn = true;
+    bool MaskOn = true;
+    std::string Title;
+    std::string Subtitle;
+    std::string Information;
+    std::string CornerText;
+    platform::TRect OuterRect;
+    platform::TRect PlotRect;
+    std::string XTitle = "Axe X";
+    std::string YTitle = "Axe Y";
+    std::string Spare;
+    std::string Names[3];
+    std::string FileNames[3];
+    int XScale = 0, YScale = 0;  // 0 linear, 1 log10, 2 ln, 3 exp, 4 inverse
+    bool Zoomed = false;
+    bool BaseInverted = false;
+    bool XAuto = true, YAuto = true;
+    int LastPhaseIndex = 0;
+    double XMin = 0, XMax = 800;
+    double YMin = -0.2, YMax = 0.2;
+    double SavedRange[4] = {0, 800, -0.2, 0.2};
+    double XStep = 80, YStep = 0.04;
+    int XTicks = 10, YTicks = 10;
+    unsigned char AxisStyle = 0;
+    int AxisWidth = 2;
+    int AxisColour = 0;
+    int Background = 0xFFFFFF;
 
+    // ---- life ----
+    void Reset();
+    // New size of the picture; the plot rectangle follows; the picture is redrawn.
+    void Resize(int width, int height);
+    // Slot 0 Title, 1 Subtitle, 2 XTitle, 3 YTitle, 4 Information; others change nothing.
     void SetText(int slot, const std::string& text, bool render);
 
-    void Reset();
-    void Resize(int width, int height);
+    // ---- curves (a number outside 0 .. CurveCount - 1 makes the setters do nothing) ----
+    int AddCurve(int kind, bool tieLine, bool visible, const std::string& name);
+    void AddCurvePoint(double x, double y, int curve);
+    int GetCurveCount() const { return CurveCount; }
+    void SetCurveLine(int curve, int width, int style, int colour);
+    void SetCurveLineStyle(int curve, bool shown, int width, int style, int colour);
+    void SetCurveSymbols(int curve, bool shown, bool filled, int shape, int edge, int fill, int size);
+    void SetCurveLegend(int curve, const std::string& text);
+    void SetLayout(int layout) { Layout = layout; }
+    // By ascending kind; curves of one kind keep their order.
+    void SortCurvesByKind();
+
+    // ---- transforms and mapping (binary) ----
+    // Stored value to display value: mass fraction, base inversion and temperature
+    // unit (binary only), then the axis scale.
+    double DisplayTransform(double v, int scale, int axis) const;
+    static double InverseScale(double v, int scale);
+    // Display values to a pixel of PlotRect; true when inside, edges included.
+    bool DataToPixel(double x, double y, QPoint& pixel) const;
+    bool PixelToData(int px, int py, double& x, double& y) const;
+    // Catmull-Rom resampling: always a new list, owned by the caller.
+    static GraphPointList SmoothCurve(const GraphPointList& points, int samples);
+
+    // ---- ranges, ticks, zoom and pan ----
     void SetAxis(int axis, bool automatic, double min, double max, int scale);
+    void SetXRange(double min, double max);
+    void SetYRange(double min, double max);
+    void AutoscaleX();
+    void AutoscaleY();
+    void ZoomTo(double x1, double x2, double y1, double y2);
+    void Unzoom();
+    static void NiceStep(double min, double max, int& divisions, double& step);
+    static void RoundRangeToStep(double& min, double& max, double step);
     void ComputeTicks();
+    static int TickLabelClass(double step);
+    // Moves a zoom window ("d", "g", "h", "b"). True when the diagram must be
+    // redrawn (whenever it is zoomed); the caller redraws.
+    bool Pan(double step, const std::string& direction);
+
+    // ---- drawing ----
+    void Draw(platform::TCanvas& canvas, const platform::TRect& rect);
+    void DrawBinary(platform::TCanvas& canvas, int left, int top, int right, int bottom);
+    void RenderToBitmap();
+    static void DrawSymbol(platform::TCanvas& canvas, const platform::TRect& rect, int shape);
+    void DrawLogo(platform::TCanvas& canvas, int x, int y);
+    void DrawTernary(platform::TCanvas& canvas, int left, int top, int right, int bottom);
+    void PrintTernary(platform::TCanvas& canvas, const platform::TRect& rect);
+
+    // ---- ternary display copy (built by the ternary transforms) ----
     void MakeDisplayCopy();
+
+    // Tick label texts of a binary diagram.
+    std::string XTickLabel(double v) const;
+    std::string YTickLabel(double v) const;
+
+private:
+    int YLabelWidth(platform::TCanvas& canvas);
+    void DrawXTick(platform::TCanvas& canvas, int px, int py, double v);
+    void DrawYTick(platform::TCanvas& canvas, int px, int py, double v);
+    void DrawVerticalGridLine(platform::TCanvas& canvas, double v);
+    void DrawHorizontalGridLine(platform::TCanvas& canvas, double v);
+    void DrawBinaryLabels(platform::TCanvas& canvas);
+    void DrawSideTable(platform::TCanvas& canvas, const platform::TRect& region, int& top);
+    void DrawBinaryLegend(platform::TCanvas& canvas, int x, int y);
+    void DrawBinaryCurve(platform::TCanvas& canvas, const SGraph& curve, int half);
+    void SetRange(int axis, double min, double max);
+    void Autoscale(int axis);
+    void RoundAxis(int axis, double& min, double& max, double& step);
 };
+
+// A label word as a base-inverted diagram shows it: its arrow moved to the other
+// end ("<-A" becomes "A->", "A->" becomes "<-A"; a longer arrow such as "<--"
+// or "-->" moves whole).
+std::string MoveLabelArrow(const std::string& word);
+
+// The screen width / 1024 of the primary screen (1 without one).
+double PrimaryScreenScale();

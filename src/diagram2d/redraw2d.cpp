@@ -1,6 +1,11 @@
-// The main form's 2D repaint.
-#include "shell/interf_diagram.h"
+// The main form's 2D repaint: the model draws itself into the back buffer of
+// the client area within DrawRect, which the area then shows.
+#include "diagram2d/TDiagramGraph.h"
+#include "platform/canvas.h"
 #include "shell/client_area.h"
+#include "shell/interf_diagram.h"
+
+#include <QPainter>
 
 void TDiagram::UpdateDrawRect() {
     const int coolBar = CoolBar1 ? CoolBar1->height() : 0;
@@ -11,6 +16,16 @@ void TDiagram::UpdateDrawRect() {
 
 void TDiagram::Redraw2D() {
     UpdateDrawRect();
-    canvas_.fill(Qt::white);
+    QImage& image = Canvas();
+    if (image.isNull() || !Graph) {
+        CanvasChanged();
+        return;
+    }
+    {
+        QPainter painter(&image);
+        painter.setClipRect(DrawRect.ToQRect());
+        platform::TCanvas canvas(painter);
+        Graph->Draw(canvas, DrawRect);
+    }
     CanvasChanged();
 }

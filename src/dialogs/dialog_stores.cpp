@@ -4,3 +4,17 @@ DialogStores& Stores() {
     static DialogStores stores;
     return stores;
 }
+
+void ClearAuthorRecords(PointsStore& store) { store.AuthorRecords.clear(); }
+
+void FillAuthorList(PointsStore& store) {
+    store.AuthorList.clear();
+    store.SelectedAuthor = -1;
+    if (store.AuthorRecords.empty()) return;
+    for (const auto& r : store.AuthorRecords) store.AuthorList.push_back(r->Label);
+    store.SelectedAuthor = 0;
+    const SUnAuteur& first = *store.AuthorRecords.front();
+    store.Journal = first.Reference;
+    store.ColorValue = first.EdgeColor;
+    store.SymbolValue = first.Symbol;
+}

@@ -12,6 +12,13 @@
 // The graph-property and system-selection dialog (TDlgTableElement).
 struct TableElementStore {
     std::string LabelSysteme;  // system name of the last binary file
+    // Selected entries of the binary page's unit lists: X 0 mole fraction,
+    // 1 mass fraction, 2 mole percent, 3 mass percent; Y 0 kelvin, 1 degree
+    // Celsius, 2 degree Fahrenheit.
+    int UniteXIndex = 0;
+    int UniteYIndex = 0;
+    // Names of the lines of the file read last (the items of lineName).
+    std::vector<std::string> LineNames;
 };
 
 // The experimental-points dialog (TDlgSelectPtExp).
@@ -19,11 +26,20 @@ struct PointsStore {
     // 2D diagrams: the author records the readers created, owned here until the
     // next load clears them.
     std::vector<std::unique_ptr<SUnAuteur>> AuthorRecords;
-    // The author list (CbListAuteur): one label per entry, and the selected
-    // entry (-1 none). For a 3D diagram entry i is the model's i-th author.
+    // What the author list shows: one entry per record (its Label), the selected
+    // entry (-1 none; for a 3D diagram entry i is the model's i-th author) and, for it, the reference, edge colour and symbol.
     std::vector<std::string> AuthorList;
-    int AuthorListIndex = -1;
+    int SelectedAuthor = -1;
+    std::string Journal;
+    int ColorValue = 0;
+    int SymbolValue = 0;
 };
+
+// Frees every author record and empties the list of records.
+void ClearAuthorRecords(PointsStore& store);
+// Refills the author list from the records: empty when there are none, else
+// one entry per record with entry 0 selected and shown.
+void FillAuthorList(PointsStore& store);
 
 // The 3D line-selection window (TFormSelectionLigneT3D).
 struct LinesStore {

@@ -6,7 +6,7 @@ void FillAuthorList(const ternaire3D& model) {
     PointsStore& store = Stores().points;
     store.AuthorList.clear();
     model.GetAuthorNames(store.AuthorList);
-    store.AuthorListIndex = -1;
+    store.SelectedAuthor = -1;
 }
 
 void FillLineList(const ternaire3D& model) { model.GetLineNames(Stores().lines.LineNames); }

@@ -2,6 +2,7 @@
 
 #include "platform/exceptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@ LineList SplitLines(const std::string& data) {
     LineList lines;
     size_t start = 0;
     const size_t n = data.size();
+    lines.reserve(static_cast<size_t>(std::count(data.begin(), data.end(), '\n')) + 1);
     for (size_t i = 0; i < n; ++i) {
         const char c = data[i];
         if (c == '\r' || c == '\n') {
@@ -38,6 +40,7 @@ LineList LoadLines(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return fail();
     std::string data;
+    data.reserve(static_cast<size_t>(st.st_size));
     char buf[1 << 16];
     size_t got;
     while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, got);

@@ -463,7 +463,7 @@ TEST(ReadT3D, PointsAuthorsAndLines) {
     // The lists of the dialogs follow the model.
     EXPECT_EQ(Stores().points.AuthorList.size(), 8u);
     EXPECT_EQ(Stores().points.AuthorList[0], "AUTHOR 2");
-    EXPECT_EQ(Stores().points.AuthorListIndex, -1);
+    EXPECT_EQ(Stores().points.SelectedAuthor, -1);
     EXPECT_EQ(Stores().lines.LineNames, (std::vector<std::string>{"EUTECTIC VALLEY"}));
 
     // Read again into the same model (as the base inversion does): one copy of each.

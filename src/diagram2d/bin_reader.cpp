@@ -1,0 +1,314 @@
+#include "diagram2d/bin_reader.h"
+
+#include "diagram2d/TDiagramGraph.h"
+#include "diagram2d/tagged_text.h"
+#include "dialogs/dialog_stores.h"
+#include "platform/colors.h"
+#include "platform/numbers.h"
+#include "shell/utiles.h"
+
+#include <cctype>
+#include <memory>
+
+using platform::LineList;
+using tagged::npos;
+
+namespace {
+
+// The colours of the authors' symbols, by author index modulo 16.
+const int kAuthorColours[16] = {
+    platform::clGreen,  platform::clMaroon, platform::clNavy, platform::clOlive,   platform::clPurple,
+    platform::clTeal,   platform::clRed,    platform::clLime, platform::clYellow,  platform::clBlue,
+    platform::clFuchsia, platform::clAqua,  platform::clWhite, platform::clGray,   platform::clSilver,
+    platform::clBlack};
+
+// The first line of each section, found in one walk over the list.
+struct Sections {
+    size_t head = npos, legend = npos, domain = npos, line = npos, biblio = npos, pts = npos;
+};
+
+Sections FindSections(const LineList& lines) {
+    Sections s;
+    int missing = 6;
+    auto note = [&](size_t& slot, const std::string& text, const char* tag, size_t i) {
+        if (slot == npos && tagged::Contains(text, tag)) {
+            slot = i;
+            --missing;
+        }
+    };
+    for (size_t i = 0; i < lines.size() && missing > 0; ++i) {
+        const std::string& t = lines[i];
+        if (t.find('<') != std::string::npos) {
+            note(s.head, t, "<HEAD>", i);
+            note(s.legend, t, "<LEGEND>", i);
+            note(s.domain, t, "<DOMAIN>", i);
+            note(s.line, t, "<LINE>", i);
+            note(s.biblio, t, "<BIBLIO>", i);
+        }
+        note(s.pts, t, "PTS", i);
+    }
+    return s;
+}
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// Reads the file's compositions: mass fractions of B become mole fractions.
+struct Composition {
+    bool mass = false;
+    double ma = 1, mb = 1;
+    double operator()(double w) const {
+        if (!mass) return w;
+        double a = 1 - w, b = w;
+        MassToMole2(a, b, ma, mb);
+        return b;
+    }
+};
+
+void ReadUnits(const std::string& line, TDiagramGraph& g, TableElementStore& table) {
+    const std::string u = UpperText(TrimText(line));
+    auto has = [&u](const char* w) { return u.find(w) != std::string::npos; };
+    if (has("%MOL")) {
+        g.MoleDisplay = true;
+        g.Percent = true;
+        table.UniteXIndex = 2;
+        g.SetText(2, "%x - Mole percent", false);
+    } else if (has("%W")) {
+        g.MoleDisplay = false;
+        g.Percent = true;
+        table.UniteXIndex = 3;
+        g.SetText(2, "%w - Mass percent", false);
+    } else if (has("X")) {
+        g.MoleDisplay = true;
+        g.Percent = false;
+        table.UniteXIndex = 0;
+        g.SetText(2, "x - Mole fraction", false);
+    } else if (has("W")) {
+        g.MoleDisplay = false;
+        g.Percent = false;
+        table.UniteXIndex = 1;
+        g.SetText(2, "w - Mass fraction", false);
+    } else {
+        g.SetText(2, "x - Mole fraction", false);
+    }
+    if (has("K")) {
+        g.TemperatureUnit = 0;
+        table.UniteYIndex = 0;
+        g.SetText(3, "T/K - Temperature", false);
+    } else if (has("C")) {
+        g.TemperatureUnit = 1;
+        table.UniteYIndex = 1;
+        g.SetText(3, "t/\xB0" "C - Temperature", false);
+    } else if (has("F")) {
+        g.TemperatureUnit = 2;
+        table.UniteYIndex = 2;
+        g.SetText(3, "t/\xB0" "F Temperature", false);
+    } else {
+        g.SetText(3, "T/K - Temperature", false);
+    }
+}
+
+// The domain blocks from `at`; false when a block lacks its kind or name line.
+bool ReadDomains(const LineList& lines, size_t at, TDiagramGraph& g, const Composition& comp) {
+    int kind = 0;
+    size_t i = at;
+    while (i < lines.size() && tagged::Contains(lines[i], "<DOMAIN>")) {
+        if (i + 2 >= lines.size()) return false;
+        const std::string k = UpperText(lines[i + 1]);
+        if (k.find("MONO") != std::string::npos) kind = 1;
+        if (k.find("BI") != std::string::npos) kind = 2;
+        if (k.find("TRI") != std::string::npos) kind = 3;
+        if (kind == 0) break;
+        const std::string name = TrimText(lines[i + 2]);
+        int first = -1, second = -1;
+        first = g.AddCurve(kind, false, true, name);
+        if (kind == 2) second = g.AddCurve(kind, false, true, name);
+        std::string reaction;
+        if (kind == 3) {
+            if (g.Reactions.empty()) g.Reactions.push_back("THREE-PHASE REACTIONS");
+        }
+        // The block's end first, so that its curves take their points in one allocation.
+        size_t end = i + 3;
+        while (end < lines.size() && !(lines[end].find('/') != std::string::npos && tagged::ContainsUpper(lines[end], "/DOMAIN")))
+            ++end;
+        const size_t count = end - (i + 3);
+        g.Curves[static_cast<size_t>(first)].Points.reserve(kind == 2 ? count : count * (kind == 1 ? 2 : 3));
+        if (second >= 0) g.Curves[static_cast<size_t>(second)].Points.reserve(count);
+        double v[4] = {0, 0, 0, 0};
+        bool firstLine = true;
+        size_t j = i + 3;
+        for (; j < end; ++j) {
+            const std::string& t = lines[j];
+            switch (kind) {
+            case 1: {
+                tagged::ScanDoubles(t, v, 3);
+                const double x = comp(v[2]);
+                g.AddCurvePoint(x, v[0], first);
+                g.AddCurvePoint(x, v[1], first);
+                break;
+            }
+            case 2:
+                tagged::ScanDoubles(t, v, 3);
+                g.AddCurvePoint(comp(v[1]), v[0], first);
+                g.AddCurvePoint(comp(v[2]), v[0], second);
+                break;
+            default: {
+                tagged::ScanDoubles(t, v, 4);
+                if (firstLine) reaction = platform::Format("%7.2lf  ", v[0]);
+                for (int c = 1; c <= 3; ++c) {
+                    const double x = comp(v[c]);
+                    g.AddCurvePoint(x, v[0], first);
+                    reaction += platform::Format("%6.3lf  ", x);
+                }
+                break;
+            }
+            }
+            firstLine = false;
+        }
+        if (kind == 3) {
+            if (firstLine) reaction = platform::Format("%7.2lf  ", 0.0);
+            g.Reactions.push_back(reaction);
+        }
+        i = j < lines.size() ? j + 1 : j;
+    }
+    return true;
+}
+
+// The line blocks from `at`; false when a block lacks its name line.
+bool ReadLineBlocks(const LineList& lines, size_t at, TDiagramGraph& g, const Composition& comp,
+                    TableElementStore& table, BinReadOutcome& outcome) {
+    size_t i = at;
+    while (i < lines.size() && tagged::Contains(lines[i], "<LINE>")) {
+        if (i + 1 >= lines.size()) return false;
+        const std::string& name = lines[i + 1];
+        table.LineNames.push_back(name);
+        outcome.HasLines = true;
+        const int c = g.AddCurve(4, false, true, name);
+        g.SetCurveLineStyle(c, true, 1, 0, platform::clBlack);
+        double v[2] = {0, 0};
+        size_t j = i + 2;
+        for (; j < lines.size(); ++j) {
+            const std::string& t = lines[j];
+            if (tagged::Contains(t, "</LINE>")) break;
+            tagged::ScanDoubles(t, v, 2);
+            g.AddCurvePoint(comp(v[1]), v[0], c);
+        }
+        i = j < lines.size() ? j + 1 : j;
+    }
+    return true;
+}
+
+struct Author {
+    std::string key, name, label, reference;
+};
+
+}  // namespace
+
+bool ReadBinLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableElementStore& table,
+                  PointsStore& points, BinReadOutcome& outcome) {
+    outcome = BinReadOutcome();
+    // 1. An empty model and the default texts; nothing of a previous file stays.
+    g.Reset();
+    g.SetText(0, "", false);
+    g.SetText(1, " ", false);
+    g.SetText(4, "", false);
+    g.SetText(2, "x - Mole fraction", false);
+    g.SetText(3, "T/K - Temperature", false);
+    ClearAuthorRecords(points);
+    FillAuthorList(points);
+    table.LineNames.clear();
+
+    // 2, 3.
+    tagged::StripComments(lines);
+    outcome.StableMarked = !lines.empty() && tagged::Contains(lines[0], "STABLE");
+    const Sections s = FindSections(lines);
+
+    // 4. The header.
+    if (s.head == npos || s.head + 5 >= lines.size()) return false;
+    const std::string& system = lines[s.head + 1];
+    g.SetText(0, system, false);
+    for (int k = 0; k < 2; ++k) {
+        const std::string f = FieldAt(system, k + 1, "-");
+        if (f != "RIEN") g.Names[k] = f;
+    }
+    table.LabelSysteme = system;
+    g.SetText(1, lines[s.head + 2], false);
+    ReadUnits(lines[s.head + 3], g, table);
+    molarMass[0] = platform::StrToFloat(FieldAt(lines[s.head + 4], 2, " "));
+    molarMass[1] = platform::StrToFloat(FieldAt(lines[s.head + 5], 2, " "));
+    Composition comp;
+    comp.mass = !g.MoleDisplay;
+    comp.ma = molarMass[0];
+    comp.mb = molarMass[1];
+
+    // 5. The legend.
+    if (s.legend != npos) {
+        for (size_t i = s.legend + 1; i < lines.size() && !tagged::Contains(lines[i], "/LEGEND"); ++i)
+            g.Labels.push_back(lines[i]);
+    }
+
+    // 6, 7. Domains, then lines.
+    if (s.domain != npos && !ReadDomains(lines, s.domain, g, comp)) return false;
+    if (s.line != npos && !ReadLineBlocks(lines, s.line, g, comp, table, outcome)) return false;
+
+    // 8. The bibliography.
+    if (s.biblio == npos) return true;
+    outcome.HasBiblio = true;
+    if (s.biblio + 1 >= lines.size()) return false;
+    std::vector<Author> authors;
+    for (size_t i = s.biblio + 1; i < lines.size() && !tagged::Contains(lines[i], "/BIBLIO"); i += 4) {
+        if (i + 3 >= lines.size()) return false;
+        std::string words[2];
+        if (tagged::Words(lines[i], words, 2) == 0) continue;
+        bool known = false;
+        for (const Author& a : authors) known = known || EqualNoCase(a.key, words[0]);
+        if (!known) authors.push_back(Author{words[0], words[1], lines[i + 2], lines[i + 3]});
+    }
+
+    // 9. The points, one curve per author that has some.
+    if (!authors.empty() && s.pts != npos) {
+        for (size_t a = 0; a < authors.size(); ++a) {
+            const Author& au = authors[a];
+            const int colour = kAuthorColours[a % 16];
+            const int shape = static_cast<int>(a % 6);
+            int curve = -1;
+            double v[2] = {0, 0};
+            std::string word;
+            for (size_t i = s.pts + 1; i < lines.size() && !tagged::Contains(lines[i], "/PTS"); ++i) {
+                const std::string& t = lines[i];
+                if (!tagged::Contains(t, au.key)) continue;
+                tagged::ScanWordDoubles(t, word, v, 2);
+                const double x = comp(v[1]);
+                if (curve < 0) {
+                    curve = g.AddCurve(5, false, true, "");
+                    g.SetCurveLineStyle(curve, false, 1, 0, colour);
+                    g.SetCurveSymbols(curve, false, false, shape, colour, platform::clWhite, 1);
+                    g.SetCurveLegend(curve, au.name);
+                    auto r = std::make_unique<SUnAuteur>();
+                    r->Shown = false;
+                    r->Filled = false;
+                    r->Index = curve;
+                    r->EdgeColor = colour;
+                    r->FillColor = platform::clWhite;
+                    r->Symbol = shape;
+                    r->Size = 1;
+                    r->ListPosition = -1;
+                    r->LegendText = au.name;
+                    r->Label = au.label;
+                    r->Reference = au.reference;
+                    points.AuthorRecords.push_back(std::move(r));
+                }
+                g.AddCurvePoint(x, v[0], curve);
+            }
+        }
+    }
+
+    // 10.
+    FillAuthorList(points);
+    return true;
+}

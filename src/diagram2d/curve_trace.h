@@ -1,0 +1,33 @@
+#pragma once
+// The pixels of one binary curve as the drawing joins them: its points (a
+// two-phase boundary smoothed) through the display transform, each segment
+// clipped to the plot on its own, the drawn pieces gathered into runs of joined
+// points, and the pixels of its symbols.
+#include "diagram2d/TDiagramGraph.h"
+
+#include <QPoint>
+#include <vector>
+
+struct CurveTrace {
+    std::vector<QPoint> points;  // the runs, one after another
+    std::vector<size_t> runs;    // where each run starts in points
+    std::vector<QPoint> symbols; // pixels of the points inside the plot
+    void Clear() {
+        points.clear();
+        runs.clear();
+        symbols.clear();
+    }
+};
+
+// Fills `trace` for `curve`; symbols only when the curve shows them.
+void TraceBinaryCurve(const TDiagramGraph& graph, const SGraph& curve, CurveTrace& trace);
+
+// The traces of all the curves of the model, index-aligned with Curves. Large
+// models are traced on several threads (each curve on its own, so the result
+// is the same).
+void TraceBinaryCurves(const TDiagramGraph& graph, std::vector<CurveTrace>& traces);
+
+// The part of the segment between two pixels (with whether each lies in the plot)
+// that is drawn: false when none. Exposed for tests.
+bool ClipSegment(const platform::TRect& plot, double px, double py, bool pin, double qx, double qy, bool qin,
+                 QPoint& a, QPoint& b);

@@ -1,0 +1,212 @@
+#include "diagram2d/tagged_text.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+namespace tagged {
+
+namespace {
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+// White space as scanf skips it.
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::string_view TrimmedStart(std::string_view s) {
+    size_t b = 0;
+    while (b < s.size() && IsBlank(s[b])) ++b;
+    size_t e = s.size();
+    while (e > b && IsBlank(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+bool StartsWith(std::string_view s, std::string_view p) { return s.size() >= p.size() && s.compare(0, p.size(), p) == 0; }
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Plain decimals ("-12.345", "800", "0.5") of at most 19 significant digits
+// and 22 decimals: an exact integer divided by an exact power of ten, which is
+// the correctly rounded value strtod gives. False for anything else (exponents,
+// long numbers, inf, nan), which the general reading then takes.
+bool ReadPlainDecimal(const char* p, const char* end, double& value, const char*& stop) {
+    static const double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    unsigned long long m = 0;
+    int digits = 0, decimals = 0;
+    const char* q = p;
+    while (q < end && *q >= '0' && *q <= '9') {
+        if (m == 0 && *q == '0') {
+            ++q;
+            continue;
+        }
+        m = m * 10 + static_cast<unsigned>(*q - '0');
+        ++digits;
+        ++q;
+    }
+    bool any = q > p;
+    if (q < end && *q == '.') {
+        ++q;
+        const char* f = q;
+        while (q < end && *q >= '0' && *q <= '9') {
+            if (m != 0 || *q != '0') {
+                m = m * 10 + static_cast<unsigned>(*q - '0');
+                ++digits;
+            }
+            ++decimals;
+            ++q;
+            if (digits > 19) return false;
+        }
+        any = any || q > f;
+    }
+    if (!any || digits > 15 || decimals > 22) return false;
+    // An exponent, or letters that strtod might read on, go the general way.
+    if (q < end && (*q == 'e' || *q == 'E' || *q == 'x' || *q == 'X' || *q == 'p' || *q == 'P')) return false;
+    value = static_cast<double>(m) / kPow10[decimals];
+    stop = q;
+    return true;
+}
+
+// One number at s[i...] as strtod reads it; false when there is none.
+bool ReadNumber(std::string_view s, size_t& i, double& value) {
+    size_t j = i;
+    while (j < s.size() && IsSpace(s[j])) ++j;
+    if (j >= s.size()) return false;
+    const char* begin = s.data() + j;
+    const char* end = s.data() + s.size();
+    const char* p = begin;
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
+        if (p < end && (*p == '+' || *p == '-')) return false;
+    }
+    const bool hex = end - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
+    if (!hex) {
+        double v = 0;
+        const char* stop = nullptr;
+        if (ReadPlainDecimal(p, end, v, stop)) {
+            value = negative ? -v : v;
+            i = static_cast<size_t>(stop - s.data());
+            return true;
+        }
+        const auto r = std::from_chars(p, end, v, std::chars_format::general);
+        if (r.ec == std::errc()) {
+            value = negative ? -v : v;
+            i = static_cast<size_t>(r.ptr - s.data());
+            return true;
+        }
+        if (r.ec != std::errc::result_out_of_range) return false;
+    }
+    // Hexadecimal numbers and values out of range: the C library's reading
+    // (on a terminated copy, the line is not terminated here).
+    const std::string copy(begin, end);
+    char* stop = nullptr;
+    const double v = std::strtod(copy.c_str(), &stop);
+    if (stop == copy.c_str()) return false;
+    value = v;
+    i = j + static_cast<size_t>(stop - copy.c_str());
+    return true;
+}
+
+}  // namespace
+
+void StripComments(platform::LineList& lines) {
+    size_t w = 0;
+    const size_t n = lines.size();
+    size_t r = 0;
+    while (r < n) {
+        const std::string_view t = TrimmedStart(lines[r]);
+        if (t.empty() || t[0] == '#') {
+            ++r;
+            continue;
+        }
+        if (StartsWith(t, "<COM")) {
+            size_t e = r + 1;
+            while (e < n && !StartsWith(TrimmedStart(lines[e]), "</COM")) ++e;
+            r = e < n ? e + 1 : n;
+            continue;
+        }
+        if (w != r) lines[w] = std::move(lines[r]);
+        ++w;
+        ++r;
+    }
+    lines.resize(w);
+}
+
+bool Contains(std::string_view line, std::string_view tag) { return line.find(tag) != std::string_view::npos; }
+
+bool ContainsUpper(std::string_view line, std::string_view tag) {
+    if (tag.empty()) return true;
+    if (line.size() < tag.size()) return false;
+    const char first = tag[0];
+    const size_t last = line.size() - tag.size();
+    for (size_t i = 0; i <= last; ++i) {
+        if (Upper(line[i]) != first) continue;
+        size_t k = 1;
+        while (k < tag.size() && Upper(line[i + k]) == tag[k]) ++k;
+        if (k == tag.size()) return true;
+    }
+    return false;
+}
+
+size_t FindLine(const platform::LineList& lines, std::string_view tag, size_t from) {
+    for (size_t i = from; i < lines.size(); ++i)
+        if (Contains(lines[i], tag)) return i;
+    return npos;
+}
+
+bool Scanner::Double(double& value) {
+    if (failed_ || !ReadNumber(text_, pos_, value)) return !(failed_ = true);
+    ++count_;
+    return true;
+}
+
+bool Scanner::Word(std::string& word) {
+    if (failed_) return false;
+    size_t i = pos_;
+    while (i < text_.size() && IsSpace(text_[i])) ++i;
+    if (i >= text_.size()) return !(failed_ = true);
+    const size_t b = i;
+    while (i < text_.size() && !IsSpace(text_[i])) ++i;
+    word.assign(text_.data() + b, i - b);
+    pos_ = i;
+    ++count_;
+    return true;
+}
+
+bool Scanner::Char(char& c) {
+    if (failed_ || pos_ >= text_.size()) return !(failed_ = true);
+    c = text_[pos_++];
+    ++count_;
+    return true;
+}
+
+int ScanDoubles(std::string_view text, double* values, int n) {
+    Scanner s(text);
+    for (int i = 0; i < n && s.Double(values[i]); ++i) {
+    }
+    return s.Count();
+}
+
+int ScanWordDoubles(std::string_view text, std::string& word, double* values, int n) {
+    Scanner s(text);
+    if (s.Word(word))
+        for (int i = 0; i < n && s.Double(values[i]); ++i) {
+        }
+    return s.Count();
+}
+
+int Words(std::string_view text, std::string* words, int count) {
+    size_t i = 0;
+    int got = 0;
+    while (got < count) {
+        while (i < text.size() && IsSpace(text[i])) ++i;
+        if (i >= text.size()) break;
+        const size_t b = i;
+        while (i < text.size() && !IsSpace(text[i])) ++i;
+        words[got++].assign(text.data() + b, i - b);
+    }
+    return got;
+}
+
+}  // namespace tagged

@@ -1,0 +1,41 @@
+// Fuzz target of the .bin reader: any bytes as a line list, read into a model,
+// then the axes set and ticked and every curve traced as the drawing would,
+// all without a window.
+#include "diagram2d/TDiagramGraph.h"
+#include "diagram2d/bin_reader.h"
+#include "diagram2d/curve_trace.h"
+#include "dialogs/dialog_stores.h"
+#include "platform/exceptions.h"
+#include "platform/textfile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    platform::LineList lines = platform::SplitLines(std::string(reinterpret_cast<const char*>(data), size));
+    TDiagramGraph graph(0, 0);  // no picture: the drawing is not fuzzed here
+    TableElementStore table;
+    PointsStore points;
+    double mass[3] = {1, 1, 1};
+    BinReadOutcome outcome;
+    bool ok = false;
+    try {
+        ok = ReadBinLines(lines, graph, mass, table, points, outcome);
+    } catch (const platform::EConvertError&) {
+        return 0;  // a molar mass that is not a number: reported to the user
+    }
+    if (!ok) return 0;
+    for (int i = 0; i < 3; ++i) graph.Mass[i] = mass[i];
+    graph.PlotRect = platform::TRect(60, 40, 600, 440);
+    // Each scale in turn on the temperature axis, the composition axis as the open road sets it.
+    for (int scale = 0; scale <= 4; ++scale) {
+        graph.SetAxis(0, false, 0, 1, 0);
+        graph.SetAxis(1, true, 0, 0, scale);
+        graph.ComputeTicks();
+        std::vector<CurveTrace> traces;
+        TraceBinaryCurves(graph, traces);
+        for (int i = 0; i <= graph.YTicks; ++i) (void)graph.YTickLabel(i * graph.YStep + graph.YMin);
+    }
+    return 0;
+}
