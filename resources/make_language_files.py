@@ -183,6 +183,7 @@ ENTRIES = [
     (30033, "Automatic (Color)", "Automatique (Couleur)"),
     (30034, "Automatic (B&&W)", "Automatique (N&&B)"),
     (30035, "Manual", "Manuel"),
+    (30100, "Unknown file format: %s", "Format de fichier inconnu : %s"),
     (31010, "There is a problem with a program you choose:",
      "Il y a un problème avec l'éditeur de votre choix :"),
     (31011, "The fi1le will be open with a default program (Notepad).",

@@ -48,6 +48,7 @@ void BuildFrameList(ternaire3D&) {}
 void BuildModel(ternaire3D&) {}
 
 void TDiagram::DrawScene() {}
+QImage TDiagram::CaptureView3D() { return QImage(); }
 void TDiagram::Timer_DrawSceneTimer() {}
 void TDiagram::Timer_AnimationTimer() {}
 void TDiagram::Timer_gauchedroiteTimer() {}

@@ -250,6 +250,10 @@ public:
     void Enregistrer1Click();
     void Enregistrersous1Click();
     void Imprimer1Click();
+    // Writes ExportPath as a picture in the format of its own extension (.bmp,
+    // .jpg, .wmf); false when nothing was written (no file on show, or an
+    // extension outside the three, which is reported).
+    bool ExportPicture();
     void MenuLigneT3DClick();
 
     // ---- mouse and keys (2D and 3D sides) ----
@@ -268,6 +272,9 @@ public:
     // Reads the model's file into the model and builds what the view shows of it.
     void LoadT3DModel();
     void DrawScene();
+    // The 3D view as it is drawn, read from the OpenGL framebuffer (an empty
+    // image when the view cannot be read).
+    QImage CaptureView3D();
     void Timer_DrawSceneTimer();
     void Timer_AnimationTimer();
     void Timer_gauchedroiteTimer();

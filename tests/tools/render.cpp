@@ -1,6 +1,8 @@
-// render FILE OUT.png [W H]: opens FILE through the program's open road in a
-// main window whose drawing area is W x H pixels (1024 x 768 by default) and
-// writes what that area shows.
+// render FILE OUT [W H]: opens FILE through the program's open road in a main
+// window whose drawing area is W x H pixels (1024 x 768 by default) and writes
+// OUT in the format of its extension: .png is what the area shows, for review;
+// .bmp, .jpg and .wmf are the picture export of File > Save to that name.
+#include "platform/application.h"
 #include "shell/client_area.h"
 #include "shell/interf_diagram.h"
 #include "tools/tool_support.h"
@@ -12,7 +14,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 3 && argc != 5) {
-        std::fprintf(stderr, "usage: render FILE OUT.png [W H]\n");
+        std::fprintf(stderr, "usage: render FILE OUT.png|.bmp|.jpg|.wmf [W H]\n");
         return 2;
     }
     int w = 1024, h = 768;
@@ -41,8 +43,26 @@ int main(int argc, char** argv) {
 
     session.Open(file);
     QCoreApplication::processEvents();
+    // The tool bars the file shows may change the height of the cool bar: the
+    // window is sized again until the drawing area is W x H.
+    for (int i = 0; i < 3; ++i) {
+        d.UpdateDrawRect();
+        if (d.DrawRect.Width() == w && d.DrawRect.Height() == h) break;
+        d.resize(d.width() + w - d.DrawRect.Width(), d.height() + h - d.DrawRect.Height());
+        QCoreApplication::processEvents();
+    }
+    // The model takes the size of the drawing area, as on every resize of the window.
+    d.FormResize();
 
     d.UpdateDrawRect();
+    const QString ext = out.section(QLatin1Char('.'), -1).toLower();
+    if (ext == QLatin1String("bmp") || ext == QLatin1String("jpg") || ext == QLatin1String("wmf")) {
+        // File > Save once a picture was exported to OUT.
+        d.ExportPath = out;
+        const bool ok = platform::RunReported([&] { d.Enregistrer1Click(); });
+        for (const QString& m : session.messages) std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
+        return ok ? 0 : 1;
+    }
     const QImage area = d.Canvas().copy(d.DrawRect.ToQRect());
     for (const QString& m : session.messages) std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
     if (!area.save(out)) {
