@@ -74,7 +74,7 @@ void TDiagram::CopierClick() {
     QImage image;
     if (kind == fkT3d) {
         image = CaptureView3D();
-        if (image.isNull()) throw EWriteError("The 3D view could not be read");
+        if (image.isNull()) throw Exception("The 3D view could not be read");
     } else {
         RenderForPicture(*Graph);
         image = Graph->Picture;

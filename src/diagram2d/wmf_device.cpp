@@ -218,8 +218,6 @@ public:
         return bytes_;
     }
 
-    int records_ = 0;
-
 private:
     QTransform Transform() const { return painter() ? painter()->combinedTransform() : QTransform(); }
     U_POINT16 Map(const QTransform& t, const QPointF& p) const {
@@ -402,7 +400,6 @@ private:
         const uint32_t size = U_wmr_size(reinterpret_cast<const U_METARECORD*>(record));
         bytes_.append(record, size);
         largest_ = std::max(largest_, size);
-        ++records_;
         std::free(record);
     }
 
@@ -436,8 +433,6 @@ TWmfDevice::~TWmfDevice() = default;
 QPaintEngine* TWmfDevice::paintEngine() const { return engine_.get(); }
 
 std::string TWmfDevice::Finish() { return engine_->Finish(); }
-
-int TWmfDevice::RecordCount() const { return engine_->records_; }
 
 int TWmfDevice::metric(PaintDeviceMetric m) const {
     switch (m) {

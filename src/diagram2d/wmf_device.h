@@ -30,9 +30,6 @@ public:
     // once the painter has ended; the device takes no drawing afterwards.
     std::string Finish();
 
-    // Records written so far (the header excluded).
-    int RecordCount() const;
-
 protected:
     int metric(PaintDeviceMetric metric) const override;
 

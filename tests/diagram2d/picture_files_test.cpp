@@ -82,8 +82,7 @@ TEST(PictureFiles, JpegIsBaselineAtQuality90AndMatchesTheImage) {
     EXPECT_EQ(facts.firstLuminanceQuant, 3);
     EXPECT_LT(MeanAbsoluteError(facts.image, img), 2.0);
 
-    // The encoder does not decide the format by the caller's name: the same
-    // bytes come out of EncodePicture for ".jpg" and ".JPG".
+    // EncodePicture picks the encoder by the extension, whatever its case.
     EXPECT_EQ(EncodePicture(img, ".JPG"), jpg);
     EXPECT_EQ(EncodePicture(img, ".Bmp"), EncodeBmp24(img));
     EXPECT_EQ(EncodePicture(img, ".png"), "");
@@ -174,6 +173,22 @@ TEST(WmfDevice, RecordsWhatTheCanvasDrawsAsAPlaceableMetafile) {
         c.Font.Escapement = 900;
         c.Font.Color = 0;
         c.TextOut(5, 290, "T/K \xE9");  // CP1252 bytes stay bytes
+        c.Font.Escapement = 0;
+        // A picture (the logo of printed and exported diagrams).
+        QImage logo(8, 4, QImage::Format_RGB32);
+        logo.fill(QColor(255, 160, 0));
+        c.StretchDraw(platform::TRect(320, 20, 384, 52), logo);
+        // The y-up mapping of the ternary drawing: logical y 10 is 10 pixels
+        // above the bottom edge, and texts stay upright.
+        c.SetMapMode(platform::mmAnisotropic);
+        c.SetWindowExt(400, 300);
+        c.SetViewportExt(400, -300);
+        c.SetViewportOrg(0, 300);
+        c.Pen.Color = 0xFF00FF;
+        c.MoveTo(210, 10);
+        c.LineTo(390, 10);
+        c.TextOut(300, 60, "C");
+        c.SetMapMode(platform::mmText);
     });
 
     const WmfFile file = ParseWmf(wmf);
@@ -192,13 +207,20 @@ TEST(WmfDevice, RecordsWhatTheCanvasDrawsAsAPlaceableMetafile) {
     EXPECT_TRUE(file.HasPen(1, 0x808080, 2));  // dotted grey
     EXPECT_TRUE(file.HasBrush(0xFF0000));
     EXPECT_TRUE(file.HasBrush(0x00C000));
-    EXPECT_EQ(file.Count(0x0214), 2);  // MOVETO
-    EXPECT_EQ(file.Count(0x0213), 3);  // LINETO
+    EXPECT_EQ(file.Count(0x0214), 3);  // MOVETO
+    EXPECT_EQ(file.Count(0x0213), 4);  // LINETO
+    const WmfRecord* lastMove = nullptr;
+    for (const WmfRecord& r : file.records)
+        if (r.function == 0x0214) lastMove = &r;
+    ASSERT_TRUE(lastMove);
+    EXPECT_EQ(lastMove->I16(1), 210);  // x
+    EXPECT_EQ(lastMove->I16(0), 290);  // y, counted down from the top
+    EXPECT_EQ(file.Count(0x0F43), 1);  // STRETCHDIB
     EXPECT_GE(file.Count(0x0324), 1);  // POLYGON
     EXPECT_EQ(file.Count(0x0418), 1);  // ELLIPSE
     EXPECT_EQ(file.Count(0x041B), 2);  // RECTANGLE: the ground and the frame
     const std::vector<WmfText> texts = file.Texts();
-    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0].text, "Ag-Cu");
     EXPECT_EQ(texts[0].escapement, 0);
     EXPECT_TRUE(texts[0].bold);
@@ -207,6 +229,7 @@ TEST(WmfDevice, RecordsWhatTheCanvasDrawsAsAPlaceableMetafile) {
     EXPECT_EQ(texts[1].text, "T/K \xE9");
     EXPECT_EQ(texts[1].escapement, 900);
     EXPECT_EQ(texts[1].face, "Arial");
+    EXPECT_EQ(texts[2].escapement, 0);
 
     // A player draws it back: the colours where they were drawn.
     const QImage back = RenderWmf(wmf, 400, 300);
@@ -214,6 +237,8 @@ TEST(WmfDevice, RecordsWhatTheCanvasDrawsAsAPlaceableMetafile) {
     EXPECT_TRUE(HasColourNear(back, QRect(100, 5, 60, 12), qRgb(255, 0, 0))) << "red line";
     EXPECT_TRUE(HasColourNear(back, QRect(280, 210, 40, 40), qRgb(0, 0, 255))) << "blue triangle";
     EXPECT_TRUE(HasColourNear(back, QRect(10, 20, 80, 30), qRgb(0, 128, 0))) << "green text";
+    EXPECT_TRUE(HasColourNear(back, QRect(322, 22, 60, 28), qRgb(255, 160, 0))) << "picture";
+    EXPECT_TRUE(HasColourNear(back, QRect(250, 286, 100, 8), qRgb(255, 0, 255))) << "line of the y-up mapping";
     // wmf2gd leaves ellipses unfilled; wmf2svg shows the fill (by the nearest colour name).
     const std::string svg = WmfToSvg(wmf);
     const size_t ellipse = svg.find("<ellipse");

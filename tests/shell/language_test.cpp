@@ -90,7 +90,7 @@ TEST(LanguageFiles, HoldEveryKeyInCp1252WithCrLf) {
     range(6050, 6084);
     expected.erase(6072);
     for (int k : {60511, 60512, 60651, 60741, 7000, 7010, 7011, 7015, 7020, 7021}) expected.insert(k);
-    for (int k : {20000, 30027, 30028, 31010, 31011}) expected.insert(k);
+    for (int k : {20000, 30027, 30028, 30100, 31010, 31011}) expected.insert(k);
     range(30000, 30005);
     range(30020, 30024);
     range(30030, 30035);
