@@ -116,8 +116,8 @@ void TDiagramGraph::SetCurveSymbols(int curve, bool shown, bool filled, int shap
     g.EdgeColour = edge;
     g.FillColour = fill;
     g.SymbolSize = size;
-    if (!DisplayCurves.empty() && static_cast<size_t>(curve) < DisplayCurves.size()) {
-        SGraph& d = DisplayCurves[static_cast<size_t>(curve)];
+    if (SGraph* shown = DisplayCurveOf(curve)) {
+        SGraph& d = *shown;
         d.Flags = g.Flags;
         d.Shape = g.Shape;
         d.Filled = g.Filled;
@@ -202,5 +202,3 @@ GraphPointList TDiagramGraph::SmoothCurve(const GraphPointList& points, int samp
     ForEachSmoothSample(points, samples, [&out](double x, double y) { out.push_back(GraphPoint{x, RoundHundredth(y)}); });
     return out;
 }
-
-void TDiagramGraph::MakeDisplayCopy() { DisplayCurves = Curves; }
