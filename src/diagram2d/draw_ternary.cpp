@@ -136,11 +136,12 @@ void DrawTernaryTitles(TDiagramGraph& g, TCanvas& canvas, const TRect& area) {
     canvas.Font.Size = savedSize;
 }
 
-// Everything on the page outside the triangle painted white.
+// Everything on the page outside the triangle painted white: up to the
+// page's own size (a recording device may not know its size: then the area's).
 void DrawTernaryMask(TDiagramGraph& g, TCanvas& canvas) {
     const QPaintDevice* device = canvas.Painter().device();
-    const int cw = device ? device->width() : g.OuterRect.Right;
-    const int ch = device ? device->height() : g.OuterRect.Bottom;
+    const int cw = std::max(device ? device->width() : 0, g.OuterRect.Right);
+    const int ch = std::max(device ? device->height() : 0, g.OuterRect.Bottom);
     const TRect& r = g.PlotRect;
     QPoint p0, p1, p2;
     g.TriangleCorners(p0, p1, p2);
