@@ -159,11 +159,14 @@ size_t ReadBi(const LineList& lines, size_t from, const std::string& name, TDiag
             BlackLine(g, first);
             second = g.AddCurve(2, false, true, name);
             BlackLine(g, second);
+            g.Curves[static_cast<size_t>(first)].Points.reserve(end - j);
+            g.Curves[static_cast<size_t>(second)].Points.reserve(end - j);
         }
         g.AddCurvePoint(v[0], v[2], first);
         g.AddCurvePoint(v[3], v[5], second);
         const int tie = g.AddCurve(2, true, true, name);
         BlackLine(g, tie);
+        g.Curves[static_cast<size_t>(tie)].Points.reserve(2);
         g.AddCurvePoint(v[0], v[2], tie);
         g.AddCurvePoint(v[3], v[5], tie);
     }
