@@ -359,7 +359,7 @@ void DrawSubOutline(TDiagramGraph& g, TCanvas& canvas, const TRect& rect) {
     UsePen(canvas, platform::clBlack, 1, platform::psSolid);
 }
 
-// Steps 10 to 12 of both entries: the legend, then (the mapping put back) the
+// The end of both entries: the legend, then (the mapping put back) the
 // logo and the sub-triangle outline.
 void FinishTernary(TDiagramGraph& g, TCanvas& canvas, const TRect& rect, const QPoint& savedOrigin) {
     if (!g.Legend.empty()) {

@@ -308,7 +308,7 @@ void ReadPoints(const LineList& lines, size_t pts, const std::vector<Author>& au
 bool ReadTerLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableElementStore& table,
                   PointsStore& points, TerReadOutcome& outcome) {
     outcome = TerReadOutcome();
-    // 1. An empty ternary model on the full triangle; nothing of a previous
+    // An empty ternary model on the full triangle; nothing of a previous
     // file stays, its temperature text and author records included.
     g.Reset();
     g.IsBinary = false;
@@ -327,11 +327,10 @@ bool ReadTerLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
     table.BiNames.clear();
     table.TriNames.clear();
 
-    // 2.
     tagged::StripComments(lines);
     const TerSections s = LocateSections(lines);
 
-    // 3. The header: system, comment, units, three molar masses, temperature.
+    // The header: system, comment, units, three molar masses, temperature.
     if (s.head == npos || s.head + 7 >= lines.size()) return false;
     const std::string& system = lines[s.head + 1];
     g.SetText(0, system, false);
@@ -354,17 +353,17 @@ bool ReadTerLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
     tr.mass = !g.MoleDisplay;
     std::copy(molarMass, molarMass + 3, tr.m);
 
-    // 4. The legend.
+    // The legend.
     if (s.legend != npos)
         for (size_t i = s.legend + 1; i < lines.size() && !tagged::Contains(lines[i], "/LEGEND"); ++i)
             g.Labels.push_back(lines[i]);
 
-    // 5 to 7. Domains, lines, then the curves grouped by kind.
+    // Domains, lines, then the curves grouped by kind.
     if (s.domain != npos) ReadDomains(lines, s.domain, g, tr, table);
     if (s.line != npos) ReadLines(lines, s.line, g, tr, table);
     g.SortCurvesByKind();
 
-    // 8. Authors and their points.
+    // Authors and their points.
     if (s.biblio != npos) {
         outcome.HasBiblio = true;
         if (s.biblio + 1 >= lines.size()) return false;
@@ -373,7 +372,7 @@ bool ReadTerLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
         if (!authors.empty() && s.pts != npos) ReadPoints(lines, s.pts, authors, g, tr, points);
     }
 
-    // 10, 11. The file's orientation, and the display copy drawn from.
+    // The file's orientation, and the display copy drawn from.
     g.FileOrientation = true;
     g.RightAngle = false;
     g.SubTriangleOn = false;

@@ -216,7 +216,7 @@ void TDiagramGraph::SwapBase() {
 bool TDiagramGraph::ApplySubTriangle() { return ApplySubTriangle(Stores().subTriangle); }
 
 bool TDiagramGraph::ApplySubTriangle(const SubTriangleStore& store) {
-    // 1. The three points, each scaled to a sum of 1 (the sums are kept).
+    // The three points, each scaled to a sum of 1 (the sums are kept).
     double v[3][3], sum[3];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) v[i][j] = platform::StrToFloat(TrimText(store.Values[i][j]));
@@ -227,7 +227,7 @@ bool TDiagramGraph::ApplySubTriangle(const SubTriangleStore& store) {
         for (int j = 0; j < 3; ++j) v[i][j] /= sum[i];
     }
 
-    // 2, 3. Their pixels and roles: e the leftmost (the lower at equal x), f
+    // Their pixels and roles: e the leftmost (the lower at equal x), f
     // the rightmost (the higher), h the apex, exchanged with f when it lies
     // below the line from e to f.
     Pixel px[3];
@@ -257,7 +257,7 @@ bool TDiagramGraph::ApplySubTriangle(const SubTriangleStore& store) {
     TitleRule(*this);
     const SubTriangle sub(px[e], px[f], px[h], sum[e], sum[f], sum[h]);
 
-    // 4, 5. Each curve clipped to the sub-triangle; the curves that reach it
+    // Each curve clipped to the sub-triangle; the curves that reach it
     // are kept, in their order, each knowing the curve it came from.
     std::vector<SGraph> shown;
     auto pixelOf = [this](const GraphPoint& gp) {
