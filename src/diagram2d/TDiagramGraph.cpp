@@ -116,8 +116,8 @@ void TDiagramGraph::SetCurveSymbols(int curve, bool shown, bool filled, int shap
     g.EdgeColour = edge;
     g.FillColour = fill;
     g.SymbolSize = size;
-    if (!DisplayCurves.empty() && static_cast<size_t>(curve) < DisplayCurves.size()) {
-        SGraph& d = DisplayCurves[static_cast<size_t>(curve)];
+    if (SGraph* shown = DisplayCurveOf(curve)) {
+        SGraph& d = *shown;
         d.Flags = g.Flags;
         d.Shape = g.Shape;
         d.Filled = g.Filled;
@@ -133,7 +133,16 @@ void TDiagramGraph::SetCurveLegend(int curve, const std::string& text) {
 }
 
 void TDiagramGraph::SortCurvesByKind() {
-    std::stable_sort(Curves.begin(), Curves.end(), [](const SGraph& a, const SGraph& b) { return a.Kind < b.Kind; });
+    auto byKind = [](const SGraph& a, const SGraph& b) { return a.Kind < b.Kind; };
+    if (std::is_sorted(Curves.begin(), Curves.end(), byKind)) return;
+    // The order is found on the curves' numbers, then each curve moves once.
+    std::vector<size_t> order(Curves.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) { return Curves[a].Kind < Curves[b].Kind; });
+    std::vector<SGraph> sorted;
+    sorted.reserve(Curves.size());
+    for (size_t i : order) sorted.push_back(std::move(Curves[i]));
+    Curves.swap(sorted);
 }
 
 // ---- transforms ----
@@ -202,5 +211,3 @@ GraphPointList TDiagramGraph::SmoothCurve(const GraphPointList& points, int samp
     ForEachSmoothSample(points, samples, [&out](double x, double y) { out.push_back(GraphPoint{x, RoundHundredth(y)}); });
     return out;
 }
-
-void TDiagramGraph::MakeDisplayCopy() { DisplayCurves = Curves; }

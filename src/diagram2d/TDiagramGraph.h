@@ -18,6 +18,7 @@
 namespace platform {
 class TCanvas;
 }
+struct SubTriangleStore;
 
 // One curve point. Binary: x mole fraction of B, y temperature in kelvin.
 // Transition chart: x position index, y temperature. Ternary: x fraction of the
@@ -50,6 +51,10 @@ struct SGraph {
     bool TieLine = false;
     bool Visible = true;  // consulted by the ternary drawing only
     std::string Name;
+    // In the display copy of a ternary section: the number of the curve of
+    // Curves this one was made from (-1 elsewhere). A sub-triangle keeps only
+    // the curves that reach it, so the copy's indices need not be the curves'.
+    int SourceCurve = -1;
 };
 
 // One filled domain of a ternary section: a closed polygon.
@@ -187,8 +192,49 @@ public:
     void DrawTernary(platform::TCanvas& canvas, int left, int top, int right, int bottom);
     void PrintTernary(platform::TCanvas& canvas, const platform::TRect& rect);
 
-    // ---- ternary display copy (built by the ternary transforms) ----
+    // ---- ternary sections: the mapping between compositions and pixels ----
+    // Pixels are in the drawing's logical coordinates (y up from the bottom of
+    // the area, as PlotRect): Top is the height of the base, Bottom that of
+    // the apex. A and C are the fractions of the apex and the right corner.
+    // A composition to its pixel, unrounded (a mass display maps mass fractions).
+    void CompositionToPixel(double a, double c, double& px, double& py) const;
+    // The same truncated to whole pixels; true when the pixel lies in the triangle.
+    // A curve point (x, y) is passed as c = y, a = x.
+    bool TernaryPointToPixel(double c, double a, QPoint& pixel) const;
+    bool InsideTriangle(double px, double py) const;
+    // A pixel counted down from the top of the drawing area to display
+    // fractions: equilateral first C, second B, third A; right-angled first 0,
+    // second the fraction along the base, third A. Negative values become 0.
+    // True when the pixel lies in the triangle; false with nothing computed
+    // when the plot has no height.
+    bool PixelToComposition(int px, int py, double& first, double& second, double& third) const;
+    // The corners of the drawn triangle: left corner B, right corner C, apex A.
+    void TriangleCorners(QPoint& p0, QPoint& p1, QPoint& p2) const;
+    // The text of a tick: k steps t from base, by the percent and zoom flags.
+    std::string TernaryTickText(int k, double t, double base) const;
+    // The drawn polygons of the one-, two- and three-phase domains.
+    void DrawFilledDomains(platform::TCanvas& canvas);
+
+    // ---- ternary display copy and transforms; the curves as read stay untouched ----
+    // DisplayCurves := a deep copy of Curves; CopyUnrotated := true.
     void MakeDisplayCopy();
+    // Back to the file's corner order: names, masses, title, the display copy's
+    // points from the curves and the drawn polygons' points from their twins.
+    void ResetOrientation();
+    // Corner moves of the display copy and the drawn polygons: right (A, B, C)
+    // becomes (B, C, A), left (C, A, B), base swap (A, C, B).
+    void RotateRight();
+    void RotateLeft();
+    void SwapBase();
+    // Replaces the display copy by the curves clipped to the sub-triangle of the
+    // store's three points and expressed in its coordinates (mapped through the
+    // last drawing's plot). False, with nothing changed, when a point's values
+    // sum to 0 or the three points lie on a line; a text that is not a number
+    // throws platform::EConvertError.
+    bool ApplySubTriangle(const SubTriangleStore& store);
+    bool ApplySubTriangle();  // with the program's sub-triangle store
+    // The curve of the display copy made from curve number `curve`, or null.
+    SGraph* DisplayCurveOf(int curve);
 
     // Tick label texts of a binary diagram.
     std::string XTickLabel(double v) const;

@@ -19,6 +19,34 @@ struct TableElementStore {
     int UniteYIndex = 0;
     // Names of the lines of the file read last (the items of lineName).
     std::vector<std::string> LineNames;
+
+    // The isotherm page of ternary sections. Title1 and Title2 are its title
+    // and information fields. UnitIndex and AxesUnitIndex select in the unit
+    // lists unit and axesUnit (0 mole fraction, 1 mass fraction, 2 mole
+    // percent, 3 mass percent; -1 none). The name lists hold the names the
+    // reader appends after each list's first entry ("All"), so that names[i]
+    // is entry i + 1: one-, two- and three-phase domains, points (lineName's
+    // names are LineNames above).
+    std::string Title1;
+    std::string Title2;
+    int UnitIndex = -1;
+    int AxesUnitIndex = -1;
+    std::vector<std::string> MonoNames;
+    std::vector<std::string> BiNames;
+    std::vector<std::string> TriNames;
+    std::vector<std::string> PtNames;
+};
+
+// The sub-triangle window (TChoixSubTernaire): the texts of its nine number
+// fields, Values[i][j] being the amount of component j (A, B, C) in point i,
+// and the names of the three points. The window writes them; ApplySubTriangle
+// reads them. Checked holds the three points after the window's last
+// successful check, each divided by the sum of its values (the outline drawn
+// while the model's SubOutline is set).
+struct SubTriangleStore {
+    std::string Values[3][3];
+    std::string PointNames[3] = {"P", "Q", "R"};
+    double Checked[3][3] = {};
 };
 
 // The experimental-points dialog (TDlgSelectPtExp).
@@ -51,6 +79,7 @@ struct DialogStores {
     TableElementStore table;
     PointsStore points;
     LinesStore lines;
+    SubTriangleStore subTriangle;
 };
 
 // The one set of stores of the program.

@@ -25,6 +25,49 @@ void Texts(JsonWriter& json, const std::vector<std::string>& list) {
     json.EndArray();
 }
 
+void Curves(JsonWriter& json, const std::vector<SGraph>& curves) {
+    json.BeginArray();
+    for (const SGraph& c : curves) {
+        json.BeginObject();
+        json.Key("kind").Int(c.Kind);
+        json.Key("name").Cp1252(c.Name);
+        json.Key("tie").Bool(c.TieLine);
+        json.Key("visible").Bool(c.Visible);
+        json.Key("points").BeginArray();
+        for (const GraphPoint& p : c.Points) {
+            json.BeginArray();
+            json.Number(p.x);
+            json.Number(p.y);
+            json.EndArray();
+        }
+        json.EndArray();
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+// A ternary section's own keys: its temperature text, the display copy and the
+// view flags the transforms keep.
+void Ternary(JsonWriter& json, const TDiagramGraph& g) {
+    json.Key("corner_text").Cp1252(g.CornerText);
+    json.Key("display_curves");
+    Curves(json, g.DisplayCurves);
+    json.Key("flags").BeginObject();
+    json.Key("FileOrientation").Bool(g.FileOrientation);
+    json.Key("RightAngle").Bool(g.RightAngle);
+    json.Key("SubTriangleOn").Bool(g.SubTriangleOn);
+    json.Key("MoleDisplay").Bool(g.MoleDisplay);
+    json.Key("Percent").Bool(g.Percent);
+    json.Key("CopyUnrotated").Bool(g.CopyUnrotated);
+    json.Key("SubOutline").Bool(g.SubOutline);
+    json.EndObject();
+    json.Key("file_names").BeginArray();
+    for (const std::string& n : g.FileNames) json.Cp1252(n);
+    json.EndArray();
+    json.Key("information").Cp1252(g.Information);
+    json.Key("temperature_unit").Int(g.TemperatureUnit);
+}
+
 void DumpGraph(JsonWriter& json, TDiagram& d) {
     const TDiagramGraph* g = d.Graph;
     if (!g) return;
@@ -42,24 +85,9 @@ void DumpGraph(JsonWriter& json, TDiagram& d) {
     Axis(json, g->XMin, g->XMax, g->XStep, g->XTicks, g->XAuto);
     json.Key("y");
     Axis(json, g->YMin, g->YMax, g->YStep, g->YTicks, g->YAuto);
-    json.Key("curves").BeginArray();
-    for (const SGraph& c : g->Curves) {
-        json.BeginObject();
-        json.Key("kind").Int(c.Kind);
-        json.Key("name").Cp1252(c.Name);
-        json.Key("tie").Bool(c.TieLine);
-        json.Key("visible").Bool(c.Visible);
-        json.Key("points").BeginArray();
-        for (const GraphPoint& p : c.Points) {
-            json.BeginArray();
-            json.Number(p.x);
-            json.Number(p.y);
-            json.EndArray();
-        }
-        json.EndArray();
-        json.EndObject();
-    }
-    json.EndArray();
+    json.Key("curves");
+    Curves(json, g->Curves);
+    if (!g->IsBinary) Ternary(json, *g);
     json.Key("labels");
     Texts(json, g->Labels);
     json.Key("reactions");

@@ -1,33 +1,48 @@
-// render FILE OUT [W H]: opens FILE through the program's open road in a main
-// window whose drawing area is W x H pixels (1024 x 768 by default) and writes
-// OUT in the format of its extension: .png is what the area shows, for review;
-// .bmp, .jpg and .wmf are the picture export of File > Save to that name.
+// render FILE OUT [W H] [--filled] [--points]: opens FILE through the program's
+// open road in a main window whose drawing area is W x H pixels (1024 x 768 by
+// default) and writes OUT in the format of its extension: .png is what the area
+// shows, for review; .bmp, .jpg and .wmf are the picture export of File > Save
+// to that name. For a ternary section, --filled fills its domains as the
+// isotherm page's automatic colour preset does and --points shows every
+// author's points with the legend, as the points command does once all authors
+// are checked.
+#include "diagram2d/TDiagramGraph.h"
 #include "platform/application.h"
 #include "shell/client_area.h"
 #include "shell/interf_diagram.h"
+#include "support/ternary_fill.h"
 #include "tools/tool_support.h"
 
 #include <QCoreApplication>
 #include <QImage>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 5) {
-        std::fprintf(stderr, "usage: render FILE OUT.png|.bmp|.jpg|.wmf [W H]\n");
+    std::vector<const char*> args;
+    bool filled = false, points = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--filled") == 0) filled = true;
+        else if (std::strcmp(argv[i], "--points") == 0) points = true;
+        else args.push_back(argv[i]);
+    }
+    if (args.size() != 2 && args.size() != 4) {
+        std::fprintf(stderr, "usage: render FILE OUT.png|.bmp|.jpg|.wmf [W H] [--filled] [--points]\n");
         return 2;
     }
     int w = 1024, h = 768;
-    if (argc == 5) {
-        w = std::atoi(argv[3]);
-        h = std::atoi(argv[4]);
+    if (args.size() == 4) {
+        w = std::atoi(args[2]);
+        h = std::atoi(args[3]);
         if (w <= 0 || h <= 0) {
             std::fprintf(stderr, "render: W and H must be positive\n");
             return 2;
         }
     }
-    const QString file = QString::fromLocal8Bit(argv[1]);
-    const QString out = QString::fromLocal8Bit(argv[2]);
+    const QString file = QString::fromLocal8Bit(args[0]);
+    const QString out = QString::fromLocal8Bit(args[1]);
     ToolSession session(argc, argv);
     TDiagram& d = *session.Diagram();
 
@@ -53,6 +68,12 @@ int main(int argc, char** argv) {
     }
     // The model takes the size of the drawing area, as on every resize of the window.
     d.FormResize();
+    if (d.Graph && !d.Graph->IsBinary && (filled || points)) {
+        if (filled) ternary_fill::ColourPreset(*d.Graph);
+        if (points) ternary_fill::ShowAllPoints(*d.Graph);
+        d.Redraw2D();
+        QCoreApplication::processEvents();
+    }
 
     d.UpdateDrawRect();
     const QString ext = out.section(QLatin1Char('.'), -1).toLower();
@@ -66,7 +87,7 @@ int main(int argc, char** argv) {
     const QImage area = d.Canvas().copy(d.DrawRect.ToQRect());
     for (const QString& m : session.messages) std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
     if (!area.save(out)) {
-        std::fprintf(stderr, "render: cannot write %s\n", argv[2]);
+        std::fprintf(stderr, "render: cannot write %s\n", args[1]);
         return 1;
     }
     return 0;

@@ -1,0 +1,386 @@
+#include "diagram2d/ter_reader.h"
+
+#include "diagram2d/TDiagramGraph.h"
+#include "diagram2d/tagged_text.h"
+#include "dialogs/dialog_stores.h"
+#include "platform/colors.h"
+#include "platform/numbers.h"
+#include "shell/utiles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+#include <memory>
+
+using platform::LineList;
+using tagged::npos;
+
+namespace {
+
+// The fill of the i-th author's symbols: the sixteen basic colours, by index modulo 16.
+int AuthorColour(size_t i) {
+    static const int table[16] = {platform::clGreen,  platform::clMaroon, platform::clNavy,   platform::clOlive,
+                                  platform::clPurple, platform::clTeal,   platform::clRed,    platform::clLime,
+                                  platform::clYellow, platform::clBlue,   platform::clFuchsia, platform::clAqua,
+                                  platform::clWhite,  platform::clGray,   platform::clSilver, platform::clBlack};
+    return table[i % 16];
+}
+
+// The first line holding each section's tag.
+struct TerSections {
+    size_t head = npos, legend = npos, domain = npos, line = npos, biblio = npos, pts = npos;
+};
+
+TerSections LocateSections(const LineList& lines) {
+    TerSections s;
+    const std::pair<size_t*, const char*> tags[] = {{&s.head, "<HEAD>"},     {&s.legend, "<LEGEND>"},
+                                                   {&s.domain, "<DOMAIN>"}, {&s.line, "<LINE>"},
+                                                   {&s.biblio, "<BIBLIO>"}, {&s.pts, "PTS"}};
+    size_t open = std::size(tags);
+    for (size_t i = 0; i < lines.size() && open > 0; ++i) {
+        for (const auto& t : tags) {
+            if (*t.first == npos && tagged::Contains(lines[i], t.second)) {
+                *t.first = i;
+                --open;
+            }
+        }
+    }
+    return s;
+}
+
+bool SameKey(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+// The phase names of a two- or three-phase block's name line, split at '|'.
+std::vector<std::string> PhaseNames(const std::string& line, size_t count) {
+    std::vector<std::string> names(count);
+    size_t from = 0;
+    for (size_t k = 0; k < count && from <= line.size(); ++k) {
+        const size_t bar = line.find('|', from);
+        names[k] = TrimText(line.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+        if (bar == std::string::npos) break;
+        from = bar + 1;
+    }
+    return names;
+}
+
+// Compositions as the model stores them: mole fractions.
+struct Triples {
+    bool mass = false;
+    double m[3] = {1, 1, 1};
+    void Convert(double* t) const {
+        if (mass) MassToMole3(t[0], t[1], t[2], m[0], m[1], m[2]);
+    }
+    // Domain compositions are scaled to a sum of 1 first.
+    void Domain(double* t) const {
+        Normalize3(t[0], t[1], t[2]);
+        Convert(t);
+    }
+};
+
+void ReadUnits(const std::string& line, double temperature, TDiagramGraph& g, TableElementStore& table) {
+    const std::string u = UpperText(TrimText(line));
+    auto has = [&u](const char* w) { return u.find(w) != std::string::npos; };
+    struct Composition {
+        const char* word;
+        bool mole, percent;
+        int index;
+        const char* text;
+    };
+    static const Composition kCompositions[] = {{"%MOL", true, true, 2, "%x - Mole percent"},
+                                                {"%W", false, true, 3, "%w - Mass percent"},
+                                                {"X", true, false, 0, "x - Mole fraction"},
+                                                {"W", false, false, 1, "w - Mass fraction"}};
+    for (const Composition& c : kCompositions) {
+        if (!has(c.word)) continue;
+        g.MoleDisplay = c.mole;
+        g.Percent = c.percent;
+        table.UnitIndex = c.index;
+        g.SetText(1, c.text, false);
+        break;
+    }
+    // The temperature is shown as the file writes it, in the unit it names.
+    const std::string value = platform::FloatToStr(temperature);
+    if (has("K")) {
+        g.TemperatureUnit = 0;
+        g.CornerText = "T = " + value + " K";
+    } else if (has("C")) {
+        g.TemperatureUnit = 1;
+        g.CornerText = "t = " + value + " \xB0" "C";
+    } else if (has("F")) {
+        g.TemperatureUnit = 2;
+        g.CornerText = "t = " + value + " \xB0" "F";
+    }
+}
+
+// The end of a one- or two-phase block: the first line from `from` whose
+// upper-cased text holds "/DOMAIN", or the end of the list.
+size_t DomainEnd(const LineList& lines, size_t from) {
+    size_t end = from;
+    while (end < lines.size() && !(lines[end].find('/') != std::string::npos && tagged::ContainsUpper(lines[end], "/DOMAIN")))
+        ++end;
+    return end;
+}
+
+void BlackLine(TDiagramGraph& g, int curve) { g.SetCurveLineStyle(curve, true, 1, 0, platform::clBlack); }
+
+// A one-phase block's data from `from`; returns the block's end line.
+size_t ReadMono(const LineList& lines, size_t from, const std::string& name, TDiagramGraph& g, const Triples& tr) {
+    const int curve = g.AddCurve(1, false, true, name);
+    const size_t end = DomainEnd(lines, from);
+    g.Curves[static_cast<size_t>(curve)].Points.reserve(end - from);
+    double t[3] = {0, 0, 0};
+    for (size_t j = from; j < end; ++j) {
+        tagged::ScanDoubles(lines[j], t, 3);
+        tr.Domain(t);
+        g.AddCurvePoint(t[0], t[2], curve);
+    }
+    return end;
+}
+
+// A two-phase block: two boundaries and one tie-line per data line, the first
+// end always of the phase whose name sorts first.
+size_t ReadBi(const LineList& lines, size_t from, const std::string& name, TDiagramGraph& g, const Triples& tr) {
+    const std::vector<std::string> phases = PhaseNames(name, 2);
+    const bool exchange = phases[0] > phases[1];
+    const size_t end = DomainEnd(lines, from);
+    int first = -1, second = -1;
+    double v[6] = {0, 0, 0, 0, 0, 0};
+    for (size_t j = from; j < end; ++j) {
+        tagged::ScanDoubles(lines[j], v, 6);
+        tr.Domain(v);
+        tr.Domain(v + 3);
+        if (exchange) std::swap_ranges(v, v + 3, v + 3);
+        if (first < 0) {
+            first = g.AddCurve(2, false, true, name);
+            BlackLine(g, first);
+            second = g.AddCurve(2, false, true, name);
+            BlackLine(g, second);
+            g.Curves[static_cast<size_t>(first)].Points.reserve(end - j);
+            g.Curves[static_cast<size_t>(second)].Points.reserve(end - j);
+        }
+        g.AddCurvePoint(v[0], v[2], first);
+        g.AddCurvePoint(v[3], v[5], second);
+        const int tie = g.AddCurve(2, true, true, name);
+        BlackLine(g, tie);
+        g.Curves[static_cast<size_t>(tie)].Points.reserve(2);
+        g.AddCurvePoint(v[0], v[2], tie);
+        g.AddCurvePoint(v[3], v[5], tie);
+    }
+    return end;
+}
+
+// A three-phase block: exactly three data lines, its corners in the order of
+// the phase names; the line after them ends the block untested. Returns the end
+// line, or npos when the list ends first.
+size_t ReadTri(const LineList& lines, size_t from, const std::string& name, TDiagramGraph& g, const Triples& tr) {
+    if (from + 3 > lines.size()) return npos;
+    const std::vector<std::string> phases = PhaseNames(name, 3);
+    double corner[3][3] = {};
+    double t[3] = {0, 0, 0};
+    for (int k = 0; k < 3; ++k) {
+        tagged::ScanDoubles(TrimText(lines[from + static_cast<size_t>(k)]), t, 3);
+        std::copy(t, t + 3, corner[k]);
+        tr.Domain(corner[k]);
+    }
+    int order[3] = {0, 1, 2};
+    std::stable_sort(order, order + 3, [&phases](int a, int b) { return phases[static_cast<size_t>(a)] < phases[static_cast<size_t>(b)]; });
+    const int curve = g.AddCurve(3, false, true, name);
+    BlackLine(g, curve);
+    for (int k : {order[0], order[1], order[2], order[0]}) g.AddCurvePoint(corner[k][0], corner[k][2], curve);
+    return from + 3;
+}
+
+void ReadDomains(const LineList& lines, size_t at, TDiagramGraph& g, const Triples& tr, TableElementStore& table) {
+    int kind = 0;
+    size_t i = at;
+    while (i < lines.size() && tagged::Contains(lines[i], "<DOMAIN>")) {
+        if (i + 2 >= lines.size()) return;  // no kind or name line: the list is cut short
+        const std::string k = UpperText(lines[i + 1]);
+        if (k.find("MONO") != std::string::npos) kind = 1;
+        if (k.find("BI") != std::string::npos) kind = 2;
+        if (k.find("TRI") != std::string::npos) kind = 3;
+        if (kind == 0) return;
+        const std::string name = TrimText(lines[i + 2]);
+        size_t end = npos;
+        switch (kind) {
+        case 1:
+            table.MonoNames.push_back(name);
+            end = ReadMono(lines, i + 3, name, g, tr);
+            break;
+        case 2:
+            table.BiNames.push_back(name);
+            end = ReadBi(lines, i + 3, name, g, tr);
+            break;
+        default:
+            table.TriNames.push_back(name);
+            end = ReadTri(lines, i + 3, name, g, tr);
+            break;
+        }
+        if (end == npos || end >= lines.size()) return;
+        i = end + 1;
+    }
+}
+
+void ReadLines(const LineList& lines, size_t at, TDiagramGraph& g, const Triples& tr, TableElementStore& table) {
+    size_t i = at;
+    while (i + 1 < lines.size() && tagged::Contains(lines[i], "<LINE>")) {
+        const std::string& name = lines[i + 1];
+        table.LineNames.push_back(name);
+        const int curve = g.AddCurve(4, false, true, name);
+        BlackLine(g, curve);
+        double v[6] = {0, 0, 0, 0, 0, 0};
+        size_t j = i + 2;
+        for (; j < lines.size() && !tagged::Contains(lines[j], "</LINE>"); ++j) {
+            tagged::ScanDoubles(lines[j], v, 6);
+            double seg[6];
+            std::copy(v, v + 6, seg);
+            tr.Convert(seg);
+            tr.Convert(seg + 3);
+            g.AddCurvePoint(seg[0], seg[2], curve);
+            g.AddCurvePoint(seg[3], seg[5], curve);
+        }
+        i = j + 1;
+    }
+}
+
+struct Author {
+    std::string key, name, label, reference;
+};
+
+// The bibliography's entries of four lines, each key once (the first entry of
+// a key counts). An entry cut short by the end of the list keeps the lines it has.
+void ReadAuthors(const LineList& lines, size_t biblio, std::vector<Author>& authors) {
+    auto at = [&lines](size_t i) { return i < lines.size() ? lines[i] : std::string(); };
+    for (size_t i = biblio + 1; i < lines.size() && !tagged::Contains(lines[i], "/BIBLIO"); i += 4) {
+        std::string words[2];
+        if (tagged::Words(lines[i], words, 2) == 0) continue;
+        const bool known =
+            std::any_of(authors.begin(), authors.end(), [&](const Author& a) { return SameKey(a.key, words[0]); });
+        if (!known) authors.push_back(Author{words[0], words[1], at(i + 2), at(i + 3)});
+    }
+}
+
+// One curve of symbols and one author record per author that has points.
+void ReadPoints(const LineList& lines, size_t pts, const std::vector<Author>& authors, TDiagramGraph& g,
+                const Triples& tr, PointsStore& points) {
+    for (size_t a = 0; a < authors.size(); ++a) {
+        const Author& au = authors[a];
+        const int colour = AuthorColour(a);
+        const int shape = static_cast<int>(a % 6);
+        int curve = -1;
+        double v[3] = {0, 0, 0};
+        std::string word;
+        for (size_t i = pts + 1; i < lines.size() && !tagged::Contains(lines[i], "/PTS"); ++i) {
+            if (!tagged::Contains(lines[i], au.key)) continue;
+            tagged::ScanWordDoubles(lines[i], word, v, 3);
+            double t[3] = {v[0], v[1], v[2]};
+            tr.Convert(t);
+            if (curve < 0) {
+                curve = g.AddCurve(5, false, true, "");
+                g.SetCurveLineStyle(curve, false, 1, 0, colour);
+                g.SetCurveSymbols(curve, false, false, shape, platform::clBlack, colour, 2);
+                g.SetCurveLegend(curve, au.name);
+                auto r = std::make_unique<SUnAuteur>();
+                r->Shown = false;
+                r->Filled = true;
+                r->Index = curve;
+                r->EdgeColor = platform::clBlack;
+                r->FillColor = colour;
+                r->Symbol = shape;
+                r->Size = 2;
+                r->ListPosition = -1;
+                r->LegendText = au.name;
+                r->Label = au.label;
+                r->Reference = au.reference;
+                points.AuthorRecords.push_back(std::move(r));
+            }
+            g.AddCurvePoint(t[0], 1 - t[0] - t[1], curve);
+        }
+    }
+}
+
+}  // namespace
+
+bool ReadTerLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableElementStore& table,
+                  PointsStore& points, TerReadOutcome& outcome) {
+    outcome = TerReadOutcome();
+    // An empty ternary model on the full triangle; nothing of a previous
+    // file stays, its temperature text and author records included.
+    g.Reset();
+    g.IsBinary = false;
+    g.SetText(0, "", false);
+    g.SetText(1, "", false);
+    g.SetText(4, "", false);
+    g.SetText(2, "x - Mole fraction", false);
+    g.SetText(3, "T/K - Temperature", false);
+    g.CornerText.clear();
+    g.SetAxis(0, false, 0, 1, 0);
+    g.SetAxis(1, false, 0, 1, 0);
+    ClearAuthorRecords(points);
+    FillAuthorList(points);
+    table.LineNames.clear();
+    table.MonoNames.clear();
+    table.BiNames.clear();
+    table.TriNames.clear();
+
+    tagged::StripComments(lines);
+    const TerSections s = LocateSections(lines);
+
+    // The header: system, comment, units, three molar masses, temperature.
+    if (s.head == npos || s.head + 7 >= lines.size()) return false;
+    const std::string& system = lines[s.head + 1];
+    g.SetText(0, system, false);
+    table.Title1 = system;
+    for (int k = 0; k < 3; ++k) {
+        const std::string f = FieldAt(system, k + 1, "-");
+        if (f != "RIEN") g.Names[k] = f;
+    }
+    if (!g.Names[0].empty()) g.SetText(2, g.Names[0], false);
+    g.Spare = g.Names[1];
+    if (!g.Names[2].empty()) g.SetText(3, g.Names[2], false);
+    g.SetText(4, lines[s.head + 2], false);
+    table.Title2 = lines[s.head + 2];
+    for (int k = 0; k < 3; ++k)
+        molarMass[k] = platform::StrToFloat(FieldAt(lines[s.head + 4 + static_cast<size_t>(k)], 2, " "));
+    double temperature = 0;
+    tagged::ScanDoubles(TrimText(lines[s.head + 7]), &temperature, 1);
+    ReadUnits(lines[s.head + 3], temperature, g, table);
+    Triples tr;
+    tr.mass = !g.MoleDisplay;
+    std::copy(molarMass, molarMass + 3, tr.m);
+
+    // The legend.
+    if (s.legend != npos)
+        for (size_t i = s.legend + 1; i < lines.size() && !tagged::Contains(lines[i], "/LEGEND"); ++i)
+            g.Labels.push_back(lines[i]);
+
+    // Domains, lines, then the curves grouped by kind.
+    if (s.domain != npos) ReadDomains(lines, s.domain, g, tr, table);
+    if (s.line != npos) ReadLines(lines, s.line, g, tr, table);
+    g.SortCurvesByKind();
+
+    // Authors and their points.
+    if (s.biblio != npos) {
+        outcome.HasBiblio = true;
+        if (s.biblio + 1 >= lines.size()) return false;
+        std::vector<Author> authors;
+        ReadAuthors(lines, s.biblio, authors);
+        if (!authors.empty() && s.pts != npos) ReadPoints(lines, s.pts, authors, g, tr, points);
+    }
+
+    // The file's orientation, and the display copy drawn from.
+    g.FileOrientation = true;
+    g.RightAngle = false;
+    g.SubTriangleOn = false;
+    for (int k = 0; k < 3; ++k) {
+        g.FileNames[k] = g.Names[k];
+        g.FileMass[k] = molarMass[k];
+    }
+    g.MakeDisplayCopy();
+    FillAuthorList(points);
+    return true;
+}
