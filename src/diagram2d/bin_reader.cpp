@@ -1,6 +1,7 @@
 #include "diagram2d/bin_reader.h"
 
 #include "diagram2d/TDiagramGraph.h"
+#include "diagram2d/bibliography.h"
 #include "diagram2d/tagged_text.h"
 #include "dialogs/dialog_stores.h"
 #include "platform/colors.h"
@@ -15,50 +16,6 @@ using tagged::npos;
 
 namespace {
 
-// The colours of the authors' symbols, by author index modulo 16.
-const int kAuthorColours[16] = {
-    platform::clGreen,  platform::clMaroon, platform::clNavy, platform::clOlive,   platform::clPurple,
-    platform::clTeal,   platform::clRed,    platform::clLime, platform::clYellow,  platform::clBlue,
-    platform::clFuchsia, platform::clAqua,  platform::clWhite, platform::clGray,   platform::clSilver,
-    platform::clBlack};
-
-// The first line of each section, found in one walk over the list.
-struct Sections {
-    size_t head = npos, legend = npos, domain = npos, line = npos, biblio = npos, pts = npos;
-};
-
-Sections FindSections(const LineList& lines) {
-    Sections s;
-    int missing = 6;
-    auto note = [&](size_t& slot, const std::string& text, const char* tag, size_t i) {
-        if (slot == npos && tagged::Contains(text, tag)) {
-            slot = i;
-            --missing;
-        }
-    };
-    for (size_t i = 0; i < lines.size() && missing > 0; ++i) {
-        const std::string& t = lines[i];
-        if (t.find('<') != std::string::npos) {
-            note(s.head, t, "<HEAD>", i);
-            note(s.legend, t, "<LEGEND>", i);
-            note(s.domain, t, "<DOMAIN>", i);
-            note(s.line, t, "<LINE>", i);
-            note(s.biblio, t, "<BIBLIO>", i);
-        }
-        note(s.pts, t, "PTS", i);
-    }
-    return s;
-}
-
-bool EqualNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-// Reads the file's compositions: mass fractions of B become mole fractions.
 struct Composition {
     bool mass = false;
     double ma = 1, mb = 1;
@@ -203,10 +160,6 @@ bool ReadLineBlocks(const LineList& lines, size_t at, TDiagramGraph& g, const Co
     return true;
 }
 
-struct Author {
-    std::string key, name, label, reference;
-};
-
 }  // namespace
 
 bool ReadBinLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableElementStore& table,
@@ -226,7 +179,7 @@ bool ReadBinLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
     // 2, 3.
     tagged::StripComments(lines);
     outcome.StableMarked = !lines.empty() && tagged::Contains(lines[0], "STABLE");
-    const Sections s = FindSections(lines);
+    const tagged::Sections s = tagged::FindSections(lines);
 
     // 4. The header.
     if (s.head == npos || s.head + 5 >= lines.size()) return false;
@@ -260,21 +213,15 @@ bool ReadBinLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
     if (s.biblio == npos) return true;
     outcome.HasBiblio = true;
     if (s.biblio + 1 >= lines.size()) return false;
-    std::vector<Author> authors;
-    for (size_t i = s.biblio + 1; i < lines.size() && !tagged::Contains(lines[i], "/BIBLIO"); i += 4) {
-        if (i + 3 >= lines.size()) return false;
-        std::string words[2];
-        if (tagged::Words(lines[i], words, 2) == 0) continue;
-        bool known = false;
-        for (const Author& a : authors) known = known || EqualNoCase(a.key, words[0]);
-        if (!known) authors.push_back(Author{words[0], words[1], lines[i + 2], lines[i + 3]});
-    }
+    bool complete = true;
+    const std::vector<tagged::BiblioAuthor> authors = tagged::ReadBibliography(lines, s.biblio, complete);
+    if (!complete) return false;
 
     // 9. The points, one curve per author that has some.
     if (!authors.empty() && s.pts != npos) {
         for (size_t a = 0; a < authors.size(); ++a) {
-            const Author& au = authors[a];
-            const int colour = kAuthorColours[a % 16];
+            const tagged::BiblioAuthor& au = authors[a];
+            const int colour = tagged::AuthorColour(a);
             const int shape = static_cast<int>(a % 6);
             int curve = -1;
             double v[2] = {0, 0};
@@ -289,19 +236,8 @@ bool ReadBinLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
                     g.SetCurveLineStyle(curve, false, 1, 0, colour);
                     g.SetCurveSymbols(curve, false, false, shape, colour, platform::clWhite, 1);
                     g.SetCurveLegend(curve, au.name);
-                    auto r = std::make_unique<SUnAuteur>();
-                    r->Shown = false;
-                    r->Filled = false;
-                    r->Index = curve;
-                    r->EdgeColor = colour;
-                    r->FillColor = platform::clWhite;
-                    r->Symbol = shape;
-                    r->Size = 1;
-                    r->ListPosition = -1;
-                    r->LegendText = au.name;
-                    r->Label = au.label;
-                    r->Reference = au.reference;
-                    points.AuthorRecords.push_back(std::move(r));
+                    points.AuthorRecords.push_back(
+                        tagged::MakeAuthorRecord(au, curve, false, colour, platform::clWhite, shape, 1));
                 }
                 g.AddCurvePoint(x, v[0], curve);
             }

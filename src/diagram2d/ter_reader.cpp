@@ -1,6 +1,7 @@
 #include "diagram2d/ter_reader.h"
 
 #include "diagram2d/TDiagramGraph.h"
+#include "diagram2d/bibliography.h"
 #include "diagram2d/tagged_text.h"
 #include "dialogs/dialog_stores.h"
 #include "platform/colors.h"
@@ -16,43 +17,6 @@ using platform::LineList;
 using tagged::npos;
 
 namespace {
-
-// The fill of the i-th author's symbols: the sixteen basic colours, by index modulo 16.
-int AuthorColour(size_t i) {
-    static const int table[16] = {platform::clGreen,  platform::clMaroon, platform::clNavy,   platform::clOlive,
-                                  platform::clPurple, platform::clTeal,   platform::clRed,    platform::clLime,
-                                  platform::clYellow, platform::clBlue,   platform::clFuchsia, platform::clAqua,
-                                  platform::clWhite,  platform::clGray,   platform::clSilver, platform::clBlack};
-    return table[i % 16];
-}
-
-// The first line holding each section's tag.
-struct TerSections {
-    size_t head = npos, legend = npos, domain = npos, line = npos, biblio = npos, pts = npos;
-};
-
-TerSections LocateSections(const LineList& lines) {
-    TerSections s;
-    const std::pair<size_t*, const char*> tags[] = {{&s.head, "<HEAD>"},     {&s.legend, "<LEGEND>"},
-                                                   {&s.domain, "<DOMAIN>"}, {&s.line, "<LINE>"},
-                                                   {&s.biblio, "<BIBLIO>"}, {&s.pts, "PTS"}};
-    size_t open = std::size(tags);
-    for (size_t i = 0; i < lines.size() && open > 0; ++i) {
-        for (const auto& t : tags) {
-            if (*t.first == npos && tagged::Contains(lines[i], t.second)) {
-                *t.first = i;
-                --open;
-            }
-        }
-    }
-    return s;
-}
-
-bool SameKey(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
 
 // The phase names of a two- or three-phase block's name line, split at '|'.
 std::vector<std::string> PhaseNames(const std::string& line, size_t count) {
@@ -247,29 +211,12 @@ void ReadLines(const LineList& lines, size_t at, TDiagramGraph& g, const Triples
     }
 }
 
-struct Author {
-    std::string key, name, label, reference;
-};
-
-// The bibliography's entries of four lines, each key once (the first entry of
-// a key counts). An entry cut short by the end of the list keeps the lines it has.
-void ReadAuthors(const LineList& lines, size_t biblio, std::vector<Author>& authors) {
-    auto at = [&lines](size_t i) { return i < lines.size() ? lines[i] : std::string(); };
-    for (size_t i = biblio + 1; i < lines.size() && !tagged::Contains(lines[i], "/BIBLIO"); i += 4) {
-        std::string words[2];
-        if (tagged::Words(lines[i], words, 2) == 0) continue;
-        const bool known =
-            std::any_of(authors.begin(), authors.end(), [&](const Author& a) { return SameKey(a.key, words[0]); });
-        if (!known) authors.push_back(Author{words[0], words[1], at(i + 2), at(i + 3)});
-    }
-}
-
 // One curve of symbols and one author record per author that has points.
-void ReadPoints(const LineList& lines, size_t pts, const std::vector<Author>& authors, TDiagramGraph& g,
+void ReadPoints(const LineList& lines, size_t pts, const std::vector<tagged::BiblioAuthor>& authors, TDiagramGraph& g,
                 const Triples& tr, PointsStore& points) {
     for (size_t a = 0; a < authors.size(); ++a) {
-        const Author& au = authors[a];
-        const int colour = AuthorColour(a);
+        const tagged::BiblioAuthor& au = authors[a];
+        const int colour = tagged::AuthorColour(a);
         const int shape = static_cast<int>(a % 6);
         int curve = -1;
         double v[3] = {0, 0, 0};
@@ -284,19 +231,8 @@ void ReadPoints(const LineList& lines, size_t pts, const std::vector<Author>& au
                 g.SetCurveLineStyle(curve, false, 1, 0, colour);
                 g.SetCurveSymbols(curve, false, false, shape, platform::clBlack, colour, 2);
                 g.SetCurveLegend(curve, au.name);
-                auto r = std::make_unique<SUnAuteur>();
-                r->Shown = false;
-                r->Filled = true;
-                r->Index = curve;
-                r->EdgeColor = platform::clBlack;
-                r->FillColor = colour;
-                r->Symbol = shape;
-                r->Size = 2;
-                r->ListPosition = -1;
-                r->LegendText = au.name;
-                r->Label = au.label;
-                r->Reference = au.reference;
-                points.AuthorRecords.push_back(std::move(r));
+                points.AuthorRecords.push_back(
+                    tagged::MakeAuthorRecord(au, curve, true, platform::clBlack, colour, shape, 2));
             }
             g.AddCurvePoint(t[0], 1 - t[0] - t[1], curve);
         }
@@ -328,7 +264,7 @@ bool ReadTerLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
     table.TriNames.clear();
 
     tagged::StripComments(lines);
-    const TerSections s = LocateSections(lines);
+    const tagged::Sections s = tagged::FindSections(lines);
 
     // The header: system, comment, units, three molar masses, temperature.
     if (s.head == npos || s.head + 7 >= lines.size()) return false;
@@ -367,8 +303,9 @@ bool ReadTerLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
     if (s.biblio != npos) {
         outcome.HasBiblio = true;
         if (s.biblio + 1 >= lines.size()) return false;
-        std::vector<Author> authors;
-        ReadAuthors(lines, s.biblio, authors);
+        // An entry cut short keeps the lines it has.
+        bool complete = true;
+        const std::vector<tagged::BiblioAuthor> authors = tagged::ReadBibliography(lines, s.biblio, complete);
         if (!authors.empty() && s.pts != npos) ReadPoints(lines, s.pts, authors, g, tr, points);
     }
 

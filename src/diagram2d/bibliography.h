@@ -1,0 +1,39 @@
+#pragma once
+// What the .bin and .ter readers share beyond the comment pre-pass: where each
+// section of a tagged text file starts, the bibliography block, and the author
+// records they hand to the experimental-points dialog.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "diagram2d/SUnAuteur.h"
+#include "diagram2d/tagged_text.h"
+
+namespace tagged {
+
+// The first line holding each section's tag (case-sensitive), npos when none.
+struct Sections {
+    size_t head = npos, legend = npos, domain = npos, line = npos, biblio = npos, pts = npos;
+};
+Sections FindSections(const platform::LineList& lines);
+
+// One author of the bibliography: its key and name (the first two words of the
+// entry's first line) and the entry's third and fourth lines.
+struct BiblioAuthor {
+    std::string key, name, label, reference;
+};
+
+// The entries of four lines after the "<BIBLIO>" line, up to a line holding
+// "/BIBLIO"; a repeated key (compared without regard to case) keeps its first
+// entry. An entry cut short by the end of the list keeps the lines it has, and
+// `complete` becomes false.
+std::vector<BiblioAuthor> ReadBibliography(const platform::LineList& lines, size_t biblio, bool& complete);
+
+// The colour of the i-th author: the sixteen basic colours, by index modulo 16.
+int AuthorColour(size_t i);
+
+// The record of an author whose points are curve `curve`: hidden, not listed.
+std::unique_ptr<SUnAuteur> MakeAuthorRecord(const BiblioAuthor& author, int curve, bool filled, int edge, int fill,
+                                            int symbol, int size);
+
+}  // namespace tagged
