@@ -302,6 +302,18 @@ public:
     void MenuItemColDegradeClrClick();
     void MenuItemColDegradeGrisClick();
     void MenuItem_PlanCoupeClick();
+    // The camera steps, view axes and increments of a new view; the default
+    // view; a turn about the view's X axis; the animation's start.
+    void ResetViewSteps();
+    void ClearCameraIncrements();
+    void InitView();
+    void TurnView(double angle);
+    void StartAnimation();
+    // The frame as the OpenGL view paints it.
+    void PaintView3D();
+    // The 3D view as a picture (for Copy and picture export): what its
+    // framebuffer holds above the status bar.
+    QImage CaptureView3D();
 
     // Switches the client area between the 2D drawing and the OpenGL view.
     void Show3DView(bool on);

@@ -1,6 +1,9 @@
 // render FILE OUT.png [W H]: opens FILE through the program's open road in a
 // main window whose drawing area is W x H pixels (1024 x 768 by default) and
-// writes what that area shows.
+// writes what that area shows. A .t3d file is rendered into a framebuffer
+// object of its own (the scene and camera the open leaves, at a 3D viewport of
+// W x H); that needs a display (xvfb-run -a).
+#include "diagram3d/view3d.h"
 #include "shell/client_area.h"
 #include "shell/interf_diagram.h"
 #include "tools/tool_support.h"
@@ -33,17 +36,29 @@ int main(int argc, char** argv) {
     d.setAttribute(Qt::WA_DontShowOnScreen);
     d.show();
     QCoreApplication::processEvents();
-    d.UpdateDrawRect();
-    const int extraW = d.width() - d.DrawRect.Width();
-    const int extraH = d.height() - d.DrawRect.Height();
-    d.resize(w + extraW, h + extraH);
-    QCoreApplication::processEvents();
+    const bool view3d = FileKindFromName(file) == fkT3d;
+    // The 3D viewport spans the client area below the cool bar; the 2D drawing
+    // area stops at the status bar too. The cool bar's height follows the width,
+    // so the size is set twice.
+    for (int pass = 0; pass < 2; ++pass) {
+        d.UpdateDrawRect();
+        const int areaW = view3d ? d.ClientWidth() : d.DrawRect.Width();
+        const int areaH = view3d ? d.ClientHeight() - d.CoolBar1->height() : d.DrawRect.Height();
+        d.resize(w + d.width() - areaW, h + d.height() - areaH);
+        QCoreApplication::processEvents();
+    }
 
     session.Open(file);
     QCoreApplication::processEvents();
 
-    d.UpdateDrawRect();
-    const QImage area = d.Canvas().copy(d.DrawRect.ToQRect());
+    QImage area;
+    if (view3d) {
+        area = RenderView3DOffscreen(d);
+        if (area.isNull()) std::fprintf(stderr, "render: no OpenGL context for the 3D view (is there a display?)\n");
+    } else {
+        d.UpdateDrawRect();
+        area = d.Canvas().copy(d.DrawRect.ToQRect());
+    }
     for (const QString& m : session.messages) std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
     if (!area.save(out)) {
         std::fprintf(stderr, "render: cannot write %s\n", argv[2]);
