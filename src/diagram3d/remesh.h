@@ -14,13 +14,14 @@
 
 class ternaire3D;
 
-// Most points a side may get: a side as long as several hundred times the
-// composition triangle comes only from a broken file, and is capped rather
-// than allowed to exhaust memory.
-constexpr int kMaxSidePoints = 20000;
-// Most refinement sections one domain may receive (a sane diagram needs a few
-// dozen; levels far outside the head's range would otherwise ask for millions).
-constexpr int kMaxRefinementSections = 4096;
+// Most points a side may get. A boundary that crosses the composition triangle
+// a few times needs some hundreds at the finest step; a side thousands of
+// units long comes only from a broken file and is capped rather than allowed
+// to exhaust memory and time.
+constexpr int kMaxSidePoints = 4000;
+// Most refinement sections one domain may receive: a sane diagram needs fewer
+// than a hundred, levels far outside the head's range would ask for millions.
+constexpr int kMaxRefinementSections = 512;
 
 // The count rule: 1 point for a length of 0, 3 up to 2·step, else length/step + 1
 // truncated (capped at kMaxSidePoints). A length that is not a number counts as 0.
