@@ -41,7 +41,9 @@ double SquaredOver(double v, double w) { return (v / w) * (v / w); }
 
 int SidePointCount(double length, double step) {
     if (!(step > 0.0) || !std::isfinite(step)) step = 0.5;
-    if (!(length > 0.0)) return 1;  // 0, and a length that is not a number
+    // 0, and a length that is not a number or infinite (coordinates no
+    // composition has): one point, so the side draws nothing.
+    if (!(length > 0.0) || !std::isfinite(length)) return 1;
     if (length <= 2.0 * step) return 3;
     const double n = length / step + 1.0;
     if (!(n < kMaxSidePoints)) return kMaxSidePoints;

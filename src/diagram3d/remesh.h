@@ -15,16 +15,17 @@
 class ternaire3D;
 
 // Most points a side may get. A boundary that crosses the composition triangle
-// a few times needs some hundreds at the finest step; a side thousands of
-// units long comes only from a broken file and is capped rather than allowed
-// to exhaust memory and time.
-constexpr int kMaxSidePoints = 4000;
+// a few times needs some hundreds at the finest step; a side longer than a
+// thousand steps comes only from a broken file and is capped rather than
+// allowed to exhaust memory and time.
+constexpr int kMaxSidePoints = 1000;
 // Most refinement sections one domain may receive: a sane diagram needs fewer
 // than a hundred, levels far outside the head's range would ask for millions.
-constexpr int kMaxRefinementSections = 512;
+constexpr int kMaxRefinementSections = 128;
 
 // The count rule: 1 point for a length of 0, 3 up to 2·step, else length/step + 1
-// truncated (capped at kMaxSidePoints). A length that is not a number counts as 0.
+// truncated (capped at kMaxSidePoints). A length that is not a finite number
+// counts as 0.
 int SidePointCount(double length, double step);
 
 // Sum of the plane lengths of the segments of a row.

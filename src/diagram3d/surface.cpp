@@ -3,7 +3,9 @@
 #include "diagram3d/ternaire3D.h"
 
 #include <cmath>
+#include <algorithm>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -13,6 +15,11 @@ namespace {
 struct Row {
     std::vector<point3D> p;
     bool closed = false;
+    std::unique_ptr<RowSearch> search;
+    int Nearest(const point3D& q) {
+        if (!search) search = std::make_unique<RowSearch>(p);
+        return search->Nearest(q);
+    }
 };
 
 double Distance(const point3D& a, const point3D& b) {
@@ -20,22 +27,10 @@ double Distance(const point3D& a, const point3D& b) {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-// Index of the point of R nearest to Q; the first one among equal distances.
-// (The bounds the searches start from, 1e7 to 1e9, are never reached by
-// diagrams whose levels lie less than that many kelvin apart; beyond them the
-// nearest point is taken all the same, and index 0 when no distance is a number.)
-int Nearest(const std::vector<point3D>& R, const point3D& Q) {
-    double best = std::numeric_limits<double>::infinity();
-    int index = 0;
-    for (size_t i = 0; i < R.size(); ++i) {
-        const double d = Distance(R[i], Q);
-        if (d < best) {
-            best = d;
-            index = static_cast<int>(i);
-        }
-    }
-    return index;
-}
+bool Finite(const point3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+// Rows shorter than this are scanned whole.
+const size_t kGridFrom = 48;
 
 point3D Cross(const point3D& u, const point3D& v) {
     return point3D(u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x);
@@ -46,7 +41,7 @@ point3D Sum(const point3D& u, const point3D& v) { return point3D(u.x + v.x, u.y 
 // The triangles of one pair of consecutive levels on one side.
 class PairBuilder {
 public:
-    PairBuilder(const ternaire3D& model, const Row& L, const Row& U, const Row& B, const Row& A, Triangle& scratch,
+    PairBuilder(const ternaire3D& model, Row& L, Row& U, Row& B, Row& A, Triangle& scratch,
                 point3D& normal, std::vector<Triangle>& out)
         : model_(model), L_(L), U_(U), B_(B), A_(A), n_(static_cast<int>(L.p.size())), scratch_(scratch),
           normal_(normal), out_(out), nearU_(L.p.size(), -1), nearB_(L.p.size(), -1), nearA_(U.p.size(), -1) {}
@@ -58,12 +53,12 @@ public:
     }
 
 private:
-    int NearU(int i) { return Cached(nearU_, i, U_.p, L_.p); }
-    int NearB(int p) { return Cached(nearB_, p, B_.p, L_.p); }
-    int NearA(int q) { return Cached(nearA_, q, A_.p, U_.p); }
-    static int Cached(std::vector<int>& cache, int i, const std::vector<point3D>& in, const std::vector<point3D>& of) {
+    int NearU(int i) { return Cached(nearU_, i, U_, L_.p); }
+    int NearB(int p) { return Cached(nearB_, p, B_, L_.p); }
+    int NearA(int q) { return Cached(nearA_, q, A_, U_.p); }
+    static int Cached(std::vector<int>& cache, int i, Row& in, const std::vector<point3D>& of) {
         int& c = cache[static_cast<size_t>(i)];
-        if (c < 0) c = Nearest(in, of[static_cast<size_t>(i)]);
+        if (c < 0) c = in.Nearest(of[static_cast<size_t>(i)]);
         return c;
     }
 
@@ -155,7 +150,7 @@ private:
     }
 
     const ternaire3D& model_;
-    const Row &L_, &U_, &B_, &A_;
+    Row &L_, &U_, &B_, &A_;
     const int n_;
     Triangle& scratch_;
     point3D& normal_;
@@ -164,6 +159,98 @@ private:
 };
 
 }  // namespace
+
+RowSearch::RowSearch(const std::vector<point3D>& row) : row_(row) {
+    if (row.size() < kGridFrom) return;
+    double lx = std::numeric_limits<double>::infinity(), ly = lx, hx = -lx, hy = -lx;
+    for (size_t i = 0; i < row.size(); ++i) {
+        const point3D& p = row[i];
+        if (!Finite(p)) {
+            loose_.push_back(static_cast<int>(i));
+            continue;
+        }
+        lx = std::min(lx, p.x), hx = std::max(hx, p.x);
+        ly = std::min(ly, p.y), hy = std::max(hy, p.y);
+    }
+    const double w = std::max(hx - lx, hy - ly);
+    // No finite point, or a spread a double cannot measure: the plain scan.
+    if (!(w > 0) || !std::isfinite(w)) {
+        loose_.clear();
+        return;
+    }
+    const double side = std::max(1.0, std::floor(std::sqrt(static_cast<double>(row.size()))));
+    cell_ = w / side;
+    x0_ = lx;
+    y0_ = ly;
+    nx_ = static_cast<long long>(std::min(side, std::floor((hx - lx) / cell_))) + 1;
+    ny_ = static_cast<long long>(std::min(side, std::floor((hy - ly) / cell_))) + 1;
+    std::vector<int> cellOf(row.size(), -1);
+    start_.assign(static_cast<size_t>(nx_ * ny_ + 1), 0);
+    for (size_t i = 0; i < row.size(); ++i) {
+        if (!Finite(row[i])) continue;
+        const long long cx = std::min(nx_ - 1, static_cast<long long>((row[i].x - x0_) / cell_));
+        const long long cy = std::min(ny_ - 1, static_cast<long long>((row[i].y - y0_) / cell_));
+        cellOf[i] = static_cast<int>(cy * nx_ + cx);
+        ++start_[static_cast<size_t>(cellOf[i] + 1)];
+    }
+    for (size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
+    order_.resize(static_cast<size_t>(start_.back()));
+    std::vector<int> fill(start_.begin(), start_.end() - 1);
+    for (size_t i = 0; i < row.size(); ++i)
+        if (cellOf[i] >= 0) order_[static_cast<size_t>(fill[static_cast<size_t>(cellOf[i])]++)] = static_cast<int>(i);
+    grid_ = true;
+}
+
+int RowSearch::Scan(const std::vector<point3D>& row, const point3D& q) {
+    double best = std::numeric_limits<double>::infinity();
+    int index = 0;
+    for (size_t i = 0; i < row.size(); ++i) {
+        const double d = Distance(row[i], q);
+        if (d < best) {
+            best = d;
+            index = static_cast<int>(i);
+        }
+    }
+    return index;
+}
+
+int RowSearch::Nearest(const point3D& q) const {
+    if (!grid_ || !Finite(q)) return Scan(row_, q);
+    double best = std::numeric_limits<double>::infinity();
+    int index = -1;
+    auto consider = [&](int i) {
+        const double d = Distance(row_[static_cast<size_t>(i)], q);
+        if (d < best || (d == best && i < index)) {
+            best = d;
+            index = i;
+        }
+    };
+    // Rings of cells around the query's cell (a query outside the grid counts
+    // from just outside it: that only lowers the bounds). The points of ring k
+    // lie at least k - 3 cells away in the plane, even with the query's and the
+    // point's cells each rounded one off, so a ring that far beyond the best
+    // distance ends the search.
+    const double fx = std::floor((q.x - x0_) / cell_), fy = std::floor((q.y - y0_) / cell_);
+    const long long qx = static_cast<long long>(std::max(-1.0, std::min(static_cast<double>(nx_), fx)));
+    const long long qy = static_cast<long long>(std::max(-1.0, std::min(static_cast<double>(ny_), fy)));
+    const long long far = std::max({qx + 1, nx_ - qx, qy + 1, ny_ - qy});
+    auto visit = [&](long long cx, long long cy) {
+        if (cx < 0 || cy < 0 || cx >= nx_ || cy >= ny_) return;
+        const size_t c = static_cast<size_t>(cy * nx_ + cx);
+        for (int k = start_[c]; k < start_[c + 1]; ++k) consider(order_[static_cast<size_t>(k)]);
+    };
+    for (long long k = 0; k <= far; ++k) {
+        if (static_cast<double>(k - 3) * cell_ > best * (1 + 1e-9)) break;
+        if (k == 0) {
+            visit(qx, qy);
+            continue;
+        }
+        for (long long x = qx - k; x <= qx + k; ++x) visit(x, qy - k), visit(x, qy + k);
+        for (long long y = qy - k + 1; y <= qy + k - 1; ++y) visit(qx - k, y), visit(qx + k, y);
+    }
+    for (int i : loose_) consider(i);
+    return index >= 0 ? index : Scan(row_, q);
+}
 
 void VertexNormal(const ternaire3D& model, const point3D& P, const point3D& up, const point3D& lo,
                   const point3D& prev, const point3D& next, point3D& out) {

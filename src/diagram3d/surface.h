@@ -5,12 +5,35 @@
 // a greedy nearest-point strip with a fan at each end.
 #include "diagram3d/geometry3d.h"
 
+#include <vector>
+
 class ternaire3D;
 
 // Appends the surface triangles of the domain (vertices in the display unit, z
 // in kelvin; normals with z in scene units). Does not empty Triangles and does
 // not set SurfaceBuilt: the caller does both.
 void BuildDomainSurface(const ternaire3D& model, domaine3D& d);
+
+// The nearest-point search of the surface builder over one row: the index of
+// the point nearest to a query by 3D distance, the lowest index among equal
+// distances (index 0 when no distance is a number). Long rows are searched
+// through a grid of cells, with the same answers as a scan of the whole row.
+class RowSearch {
+public:
+    explicit RowSearch(const std::vector<point3D>& row);
+    int Nearest(const point3D& q) const;
+    // The scan of the whole row.
+    static int Scan(const std::vector<point3D>& row, const point3D& q);
+
+private:
+    const std::vector<point3D>& row_;
+    bool grid_ = false;
+    double x0_ = 0, y0_ = 0, cell_ = 0;
+    long long nx_ = 0, ny_ = 0;
+    std::vector<int> start_;  // first entry of each cell in order_ (one more entry at the end)
+    std::vector<int> order_;  // indices of the gridded points, cell by cell, ascending within a cell
+    std::vector<int> loose_;  // indices of the points that are not finite
+};
 
 // The normal at P from its upper, lower, previous and next neighbours (display
 // coordinates, z in kelvin): (Lo - Up) x (Nx - Pr) with z mapped to the scene,

@@ -41,7 +41,7 @@ TEST(SidePointCount, FollowsTheCountRuleAndStaysBounded) {
     const Case cases[] = {{0.0, 1},  {0.3, 3},   {1.0, 3},
                           {1.01, 3}, {2.6, 6},   {10.0, 21},
                           {-1.0, 1}, {std::numeric_limits<double>::quiet_NaN(), 1},
-                          {1e300, kMaxSidePoints}, {std::numeric_limits<double>::infinity(), kMaxSidePoints}};
+                          {1e300, kMaxSidePoints}, {std::numeric_limits<double>::infinity(), 1}};
     for (const Case& c : cases) EXPECT_EQ(SidePointCount(c.length, 0.5), c.count) << c.length;
 }
 

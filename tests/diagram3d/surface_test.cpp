@@ -303,3 +303,35 @@ TEST(DomainSurfaces, AreTheSameOnEveryRun) {
     EXPECT_EQ(count, kExampleTriangles);
     EXPECT_EQ(hash, kExampleHash);
 }
+
+TEST(RowSearch, FindsWhatAScanOfTheRowFinds) {
+    // Long rows (searched through cells) of curves, clusters, repeated points
+    // and points that are not numbers, queried from near and far.
+    std::uint64_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>(seed >> 11) / 9007199254740992.0;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int shape = 0; shape < 5; ++shape) {
+        std::vector<point3D> row;
+        for (int i = 0; i < 300; ++i) {
+            const double t = i / 299.0;
+            switch (shape) {
+            case 0: row.emplace_back(20 * std::cos(6 * t), 20 * std::sin(6 * t), 500); break;
+            case 1: row.emplace_back(std::floor(next() * 4), std::floor(next() * 4), 500); break;  // many ties
+            case 2: row.emplace_back(t * 40 - 20, 3.0, 500); break;                               // a flat line
+            case 3: row.emplace_back(i % 7 == 0 ? nan : next() * 50, next() * 1e-6, 500); break;
+            default: row.emplace_back(next() * 1e6, next() * 1e6, 500); break;
+            }
+        }
+        const RowSearch search(row);
+        for (int k = 0; k < 400; ++k) {
+            const double scale = k % 4 == 0 ? 1e4 : 30;
+            const point3D q(next() * 2 * scale - scale, next() * 2 * scale - scale, 400 + next() * 200);
+            ASSERT_EQ(search.Nearest(q), RowSearch::Scan(row, q)) << shape << " " << k;
+        }
+        for (const point3D& p : row) ASSERT_EQ(search.Nearest(p), RowSearch::Scan(row, p)) << shape;
+        EXPECT_EQ(search.Nearest(point3D(nan, 0, 500)), 0);
+    }
+}
