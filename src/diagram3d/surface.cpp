@@ -29,8 +29,10 @@ double Distance(const point3D& a, const point3D& b) {
 
 bool Finite(const point3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
-// Rows shorter than this are scanned whole.
+// Rows shorter than this are scanned whole; the tree's leaves hold at most
+// kLeafSize points.
 const size_t kGridFrom = 48;
+const size_t kLeafSize = 8;
 
 point3D Cross(const point3D& u, const point3D& v) {
     return point3D(u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x);
@@ -162,43 +164,39 @@ private:
 
 RowSearch::RowSearch(const std::vector<point3D>& row) : row_(row) {
     if (row.size() < kGridFrom) return;
-    double lx = std::numeric_limits<double>::infinity(), ly = lx, hx = -lx, hy = -lx;
-    for (size_t i = 0; i < row.size(); ++i) {
-        const point3D& p = row[i];
-        if (!Finite(p)) {
-            loose_.push_back(static_cast<int>(i));
-            continue;
-        }
-        lx = std::min(lx, p.x), hx = std::max(hx, p.x);
-        ly = std::min(ly, p.y), hy = std::max(hy, p.y);
-    }
-    const double w = std::max(hx - lx, hy - ly);
-    // No finite point, or a spread a double cannot measure: the plain scan.
-    if (!(w > 0) || !std::isfinite(w)) {
+    for (size_t i = 0; i < row.size(); ++i) (Finite(row[i]) ? order_ : loose_).push_back(static_cast<int>(i));
+    if (order_.empty()) {
         loose_.clear();
         return;
     }
-    const double side = std::max(1.0, std::floor(std::sqrt(static_cast<double>(row.size()))));
-    cell_ = w / side;
-    x0_ = lx;
-    y0_ = ly;
-    nx_ = static_cast<long long>(std::min(side, std::floor((hx - lx) / cell_))) + 1;
-    ny_ = static_cast<long long>(std::min(side, std::floor((hy - ly) / cell_))) + 1;
-    std::vector<int> cellOf(row.size(), -1);
-    start_.assign(static_cast<size_t>(nx_ * ny_ + 1), 0);
-    for (size_t i = 0; i < row.size(); ++i) {
-        if (!Finite(row[i])) continue;
-        const long long cx = std::min(nx_ - 1, static_cast<long long>((row[i].x - x0_) / cell_));
-        const long long cy = std::min(ny_ - 1, static_cast<long long>((row[i].y - y0_) / cell_));
-        cellOf[i] = static_cast<int>(cy * nx_ + cx);
-        ++start_[static_cast<size_t>(cellOf[i] + 1)];
+    nodes_.reserve(2 * order_.size() / kLeafSize + 2);
+    Build(0, static_cast<int>(order_.size()));
+}
+
+int RowSearch::Build(int begin, int end) {
+    const double inf = std::numeric_limits<double>::infinity();
+    Node node{{inf, inf, inf}, {-inf, -inf, -inf}, begin, end};
+    for (int k = begin; k < end; ++k) {
+        const point3D& p = row_[static_cast<size_t>(order_[static_cast<size_t>(k)])];
+        node.lo = point3D(std::min(node.lo.x, p.x), std::min(node.lo.y, p.y), std::min(node.lo.z, p.z));
+        node.hi = point3D(std::max(node.hi.x, p.x), std::max(node.hi.y, p.y), std::max(node.hi.z, p.z));
     }
-    for (size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
-    order_.resize(static_cast<size_t>(start_.back()));
-    std::vector<int> fill(start_.begin(), start_.end() - 1);
-    for (size_t i = 0; i < row.size(); ++i)
-        if (cellOf[i] >= 0) order_[static_cast<size_t>(fill[static_cast<size_t>(cellOf[i])]++)] = static_cast<int>(i);
-    grid_ = true;
+    const int id = static_cast<int>(nodes_.size());
+    nodes_.push_back(node);
+    if (end - begin <= static_cast<int>(kLeafSize)) return id;
+    // Split at the median of the wider side.
+    const bool alongX = !(node.hi.y - node.lo.y > node.hi.x - node.lo.x);
+    const int mid = begin + (end - begin) / 2;
+    std::nth_element(order_.begin() + begin, order_.begin() + mid, order_.begin() + end, [&](int a, int b) {
+        const point3D &pa = row_[static_cast<size_t>(a)], &pb = row_[static_cast<size_t>(b)];
+        const double va = alongX ? pa.x : pa.y, vb = alongX ? pb.x : pb.y;
+        return va < vb || (va == vb && a < b);
+    });
+    const int left = Build(begin, mid);
+    const int right = Build(mid, end);
+    nodes_[static_cast<size_t>(id)].left = left;
+    nodes_[static_cast<size_t>(id)].right = right;
+    return id;
 }
 
 int RowSearch::Scan(const std::vector<point3D>& row, const point3D& q) {
@@ -214,41 +212,52 @@ int RowSearch::Scan(const std::vector<point3D>& row, const point3D& q) {
     return index;
 }
 
+namespace {
+double Gap(double v, double lo, double hi) { return v < lo ? lo - v : (v > hi ? v - hi : 0.0); }
+// Distance from q to a box: no point in the box is nearer.
+double BoxDistance(const point3D& lo, const point3D& hi, const point3D& q) {
+    const double dx = Gap(q.x, lo.x, hi.x), dy = Gap(q.y, lo.y, hi.y), dz = Gap(q.z, lo.z, hi.z);
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+}  // namespace
+
+void RowSearch::Search(int id, const point3D& q, double& best, int& index) const {
+    const Node& node = nodes_[static_cast<size_t>(id)];
+    // A box farther than the best distance (with room for rounding) holds no
+    // point that is as near: a point at exactly the best distance with a lower
+    // index must still be seen.
+    if (BoxDistance(node.lo, node.hi, q) * (1 - 1e-9) > best) return;
+    if (node.left < 0) {
+        for (int k = node.begin; k < node.end; ++k) {
+            const int i = order_[static_cast<size_t>(k)];
+            const double d = Distance(row_[static_cast<size_t>(i)], q);
+            if (d < best || (d == best && i < index)) {
+                best = d;
+                index = i;
+            }
+        }
+        return;
+    }
+    const Node &l = nodes_[static_cast<size_t>(node.left)], &r = nodes_[static_cast<size_t>(node.right)];
+    const bool leftFirst = BoxDistance(l.lo, l.hi, q) <= BoxDistance(r.lo, r.hi, q);
+    Search(leftFirst ? node.left : node.right, q, best, index);
+    Search(leftFirst ? node.right : node.left, q, best, index);
+}
+
 int RowSearch::Nearest(const point3D& q) const {
-    if (!grid_ || !Finite(q)) return Scan(row_, q);
+    if (nodes_.empty() || !Finite(q)) return Scan(row_, q);
+    // So far away that no distance is finite: the scan would keep index 0.
+    if (std::isinf(BoxDistance(nodes_[0].lo, nodes_[0].hi, q))) return 0;
     double best = std::numeric_limits<double>::infinity();
     int index = -1;
-    auto consider = [&](int i) {
+    Search(0, q, best, index);
+    for (int i : loose_) {
         const double d = Distance(row_[static_cast<size_t>(i)], q);
         if (d < best || (d == best && i < index)) {
             best = d;
             index = i;
         }
-    };
-    // Rings of cells around the query's cell (a query outside the grid counts
-    // from just outside it: that only lowers the bounds). The points of ring k
-    // lie at least k - 3 cells away in the plane, even with the query's and the
-    // point's cells each rounded one off, so a ring that far beyond the best
-    // distance ends the search.
-    const double fx = std::floor((q.x - x0_) / cell_), fy = std::floor((q.y - y0_) / cell_);
-    const long long qx = static_cast<long long>(std::max(-1.0, std::min(static_cast<double>(nx_), fx)));
-    const long long qy = static_cast<long long>(std::max(-1.0, std::min(static_cast<double>(ny_), fy)));
-    const long long far = std::max({qx + 1, nx_ - qx, qy + 1, ny_ - qy});
-    auto visit = [&](long long cx, long long cy) {
-        if (cx < 0 || cy < 0 || cx >= nx_ || cy >= ny_) return;
-        const size_t c = static_cast<size_t>(cy * nx_ + cx);
-        for (int k = start_[c]; k < start_[c + 1]; ++k) consider(order_[static_cast<size_t>(k)]);
-    };
-    for (long long k = 0; k <= far; ++k) {
-        if (static_cast<double>(k - 3) * cell_ > best * (1 + 1e-9)) break;
-        if (k == 0) {
-            visit(qx, qy);
-            continue;
-        }
-        for (long long x = qx - k; x <= qx + k; ++x) visit(x, qy - k), visit(x, qy + k);
-        for (long long y = qy - k + 1; y <= qy + k - 1; ++y) visit(qx - k, y), visit(qx + k, y);
     }
-    for (int i : loose_) consider(i);
     return index >= 0 ? index : Scan(row_, q);
 }
 

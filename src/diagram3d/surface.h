@@ -17,7 +17,8 @@ void BuildDomainSurface(const ternaire3D& model, domaine3D& d);
 // The nearest-point search of the surface builder over one row: the index of
 // the point nearest to a query by 3D distance, the lowest index among equal
 // distances (index 0 when no distance is a number). Long rows are searched
-// through a grid of cells, with the same answers as a scan of the whole row.
+// through a tree of bounding boxes, with the same answers as a scan of the
+// whole row, also for queries far from the row.
 class RowSearch {
 public:
     explicit RowSearch(const std::vector<point3D>& row);
@@ -26,13 +27,18 @@ public:
     static int Scan(const std::vector<point3D>& row, const point3D& q);
 
 private:
+    struct Node {
+        point3D lo, hi;  // bounding box of its points
+        int begin, end;         // its points: order_[begin .. end)
+        int left = -1, right = -1;
+    };
+    int Build(int begin, int end);
+    void Search(int node, const point3D& q, double& best, int& index) const;
+
     const std::vector<point3D>& row_;
-    bool grid_ = false;
-    double x0_ = 0, y0_ = 0, cell_ = 0;
-    long long nx_ = 0, ny_ = 0;
-    std::vector<int> start_;  // first entry of each cell in order_ (one more entry at the end)
-    std::vector<int> order_;  // indices of the gridded points, cell by cell, ascending within a cell
+    std::vector<int> order_;  // indices of the finite points, grouped by node
     std::vector<int> loose_;  // indices of the points that are not finite
+    std::vector<Node> nodes_;
 };
 
 // The normal at P from its upper, lower, previous and next neighbours (display
