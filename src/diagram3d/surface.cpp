@@ -31,7 +31,7 @@ bool Finite(const point3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) 
 
 // Rows shorter than this are scanned whole; the tree's leaves hold at most
 // kLeafSize points.
-const size_t kGridFrom = 48;
+const size_t kTreeFrom = 48;
 const size_t kLeafSize = 8;
 
 point3D Cross(const point3D& u, const point3D& v) {
@@ -163,7 +163,7 @@ private:
 }  // namespace
 
 RowSearch::RowSearch(const std::vector<point3D>& row) : row_(row) {
-    if (row.size() < kGridFrom) return;
+    if (row.size() < kTreeFrom) return;
     for (size_t i = 0; i < row.size(); ++i) (Finite(row[i]) ? order_ : loose_).push_back(static_cast<int>(i));
     if (order_.empty()) {
         loose_.clear();
@@ -221,6 +221,15 @@ double BoxDistance(const point3D& lo, const point3D& hi, const point3D& q) {
 }
 }  // namespace
 
+void RowSearch::Consider(int i, const point3D& q, double& best, int& index) const {
+    // Points are met out of index order: among equal distances the lowest index wins.
+    const double d = Distance(row_[static_cast<size_t>(i)], q);
+    if (d < best || (d == best && i < index)) {
+        best = d;
+        index = i;
+    }
+}
+
 void RowSearch::Search(int id, const point3D& q, double& best, int& index) const {
     const Node& node = nodes_[static_cast<size_t>(id)];
     // A box farther than the best distance (with room for rounding) holds no
@@ -228,14 +237,7 @@ void RowSearch::Search(int id, const point3D& q, double& best, int& index) const
     // index must still be seen.
     if (BoxDistance(node.lo, node.hi, q) * (1 - 1e-9) > best) return;
     if (node.left < 0) {
-        for (int k = node.begin; k < node.end; ++k) {
-            const int i = order_[static_cast<size_t>(k)];
-            const double d = Distance(row_[static_cast<size_t>(i)], q);
-            if (d < best || (d == best && i < index)) {
-                best = d;
-                index = i;
-            }
-        }
+        for (int k = node.begin; k < node.end; ++k) Consider(order_[static_cast<size_t>(k)], q, best, index);
         return;
     }
     const Node &l = nodes_[static_cast<size_t>(node.left)], &r = nodes_[static_cast<size_t>(node.right)];
@@ -251,13 +253,7 @@ int RowSearch::Nearest(const point3D& q) const {
     double best = std::numeric_limits<double>::infinity();
     int index = -1;
     Search(0, q, best, index);
-    for (int i : loose_) {
-        const double d = Distance(row_[static_cast<size_t>(i)], q);
-        if (d < best || (d == best && i < index)) {
-            best = d;
-            index = i;
-        }
-    }
+    for (int i : loose_) Consider(i, q, best, index);
     return index >= 0 ? index : Scan(row_, q);
 }
 

@@ -34,6 +34,7 @@ private:
     };
     int Build(int begin, int end);
     void Search(int node, const point3D& q, double& best, int& index) const;
+    void Consider(int i, const point3D& q, double& best, int& index) const;
 
     const std::vector<point3D>& row_;
     std::vector<int> order_;  // indices of the finite points, grouped by node

@@ -489,46 +489,38 @@ void TDiagram::MouseMove3D(unsigned shift, int x, int y) {
 
     const int dx = MouseCurrent3D.x() - MousePrevious3D.x();
     const int dy = MouseCurrent3D.y() - MousePrevious3D.y();
-    double* inc = CameraIncrement;
+    // Each step is one fixed increment, whatever the distance moved: `forward`
+    // for a move right (stepX) or down (stepY). A coordinate whose threshold is
+    // not passed keeps its previous value, so slow moves add up.
+    auto stepX = [&](int slot, double forward) {
+        if (std::abs(dx) <= 5) return;
+        CameraIncrement[slot] = dx > 0 ? forward : -forward;
+        MousePrevious3D.setX(MouseCurrent3D.x());
+    };
+    auto stepY = [&](int slot, double forward) {
+        if (std::abs(dy) <= 5) return;
+        CameraIncrement[slot] = dy > 0 ? forward : -forward;
+        MousePrevious3D.setY(MouseCurrent3D.y());
+    };
     const double* step = CameraStep;
-    // Each step is one fixed increment, whatever the distance moved; a coordinate
-    // whose threshold is not passed keeps its previous value, so slow moves add up.
     switch (mode) {
     case Rotate:
         ShowCursor(*this, "DIAG_ROTA");
-        if (std::abs(dx) > 5) {
-            inc[4] = dx > 0 ? step[4] : -step[4];
-            MousePrevious3D.setX(MouseCurrent3D.x());
-        }
-        if (std::abs(dy) > 5) {
-            inc[5] = dy > 0 ? step[5] : -step[5];
-            MousePrevious3D.setY(MouseCurrent3D.y());
-        }
+        stepX(4, step[4]);
+        stepY(5, step[5]);
         break;
-    case Zoom:
+    case Zoom:  // moving down zooms out
         ShowCursor(*this, "DIAG_ZOOM");
-        if (std::abs(dy) > 5) {
-            inc[0] = dy > 0 ? -5 * step[0] : 5 * step[0];
-            MousePrevious3D.setY(MouseCurrent3D.y());
-        }
+        stepY(0, -5 * step[0]);
         break;
     case Travel:
         ShowCursor(*this, "DIAG_TRAV");
-        if (std::abs(dy) > 5) {
-            inc[1] = dy > 0 ? -step[1] : step[1];
-            MousePrevious3D.setY(MouseCurrent3D.y());
-        }
+        stepY(1, -step[1]);
         break;
     case Translate:
         ShowCursor(*this, "DIAG_TRANS");
-        if (std::abs(dx) > 5) {
-            inc[3] = dx > 0 ? step[3] : -step[3];
-            MousePrevious3D.setX(MouseCurrent3D.x());
-        }
-        if (std::abs(dy) > 5) {
-            inc[2] = dy > 0 ? -step[2] : step[2];
-            MousePrevious3D.setY(MouseCurrent3D.y());
-        }
+        stepX(3, step[3]);
+        stepY(2, -step[2]);
         break;
     case None: break;
     }

@@ -305,7 +305,7 @@ TEST(DomainSurfaces, AreTheSameOnEveryRun) {
 }
 
 TEST(RowSearch, FindsWhatAScanOfTheRowFinds) {
-    // Long rows (searched through cells) of curves, clusters, repeated points
+    // Long rows (searched through the tree) of curves, clusters, repeated points
     // and points that are not numbers, queried from near and far.
     std::uint64_t seed = 12345;
     auto next = [&seed] {
