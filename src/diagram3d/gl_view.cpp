@@ -37,8 +37,28 @@ void TGLView::initializeGL() {
     if (OnInitialize) OnInitialize();
 }
 
+bool TGLView::RunInContext(const std::function<void()>& work) {
+    if (!HasContext()) return false;
+    QOpenGLContext* previous = QOpenGLContext::currentContext();
+    if (painting_ && previous == context()) {
+        work();
+        return true;
+    }
+    QSurface* previousSurface = previous ? previous->surface() : nullptr;
+    makeCurrent();
+    work();
+    doneCurrent();
+    if (previous && previous != context() && previousSurface) previous->makeCurrent(previousSurface);
+    return true;
+}
+
 void TGLView::paintGL() {
     if (OnPaint) {
+        struct Painting {
+            bool& flag;
+            explicit Painting(bool& f) : flag(f) { flag = true; }
+            ~Painting() { flag = false; }
+        } painting(painting_);
         OnPaint();
         return;
     }

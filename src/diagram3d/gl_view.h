@@ -22,6 +22,11 @@ public:
     void SetClearColor(float r, float g, float b, float a);
     const float* ClearColor() const { return clear_; }
 
+    // Runs GL work with the view's context current, then makes current again
+    // whatever context was before; inside a paint it just runs. False (and
+    // nothing run) while the view has no context.
+    bool RunInContext(const std::function<void()>& work);
+
     std::function<void()> OnInitialize;
     std::function<void()> OnPaint;
     std::function<void(int w, int h)> OnResize;
@@ -33,4 +38,5 @@ protected:
 
 private:
     float clear_[4] = {0.83f, 0.82f, 0.78f, 1.0f};
+    bool painting_ = false;
 };

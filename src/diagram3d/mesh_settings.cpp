@@ -1,5 +1,7 @@
 #include "diagram3d/mesh_settings.h"
 
+#include "diagram3d/cut3d.h"
+#include "diagram3d/scene_lists.h"
 #include "diagram3d/ternaire3D.h"
 
 namespace {
@@ -15,4 +17,8 @@ double GetVerticalLevel() { return TheModel.VerticalLevel; }
 
 void SetVerticalLevel(double level) { TheModel.VerticalLevel = level; }
 
-void RemeshModelAfterSettingChange() {}
+void RemeshModelAfterSettingChange() {
+    RemeshDomains(TheModel);
+    CompileDomainLists(TheModel);
+    if (TheModel.CutComputed || TheModel.Cut.IsoLinesOn) RebuildCut(TheModel, true);
+}

@@ -1,9 +1,19 @@
 #pragma once
-// What the 3D view builds from the model once a .t3d file is read.
-class ternaire3D;
+// What the 3D view builds from the model once a .t3d file is read, and the
+// view's pictures.
+#include "diagram3d/frame_list.h"
+#include "diagram3d/scene_lists.h"
 
-// Compiles the frame: prism edges, corner names, graduations.
-void BuildFrameList(ternaire3D& model);
-// Re-meshes every domain, labels it in the domain-display window, gives it its
-// default colour and compiles the domain lists.
-void BuildModel(ternaire3D& model);
+#include <QImage>
+#include <QString>
+
+class TDiagram;
+
+// The current frame of the main window's 3D view rendered into a framebuffer
+// object of its own context (no window needed on screen; a display is): the
+// same scene and camera at the view's viewport size. A null image when no
+// context can be made.
+QImage RenderView3DOffscreen(TDiagram& form);
+
+// The name of the 3D cursor the main form shows ("" for the default one).
+QString ShownCursor3D();

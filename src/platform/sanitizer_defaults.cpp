@@ -20,9 +20,14 @@ struct KeepGlDriverLoaded {
 
 extern "C" {
 
+// intercept_tls_get_addr=0: the leak check at exit of a program that ran GL
+// contexts now and then crashed (or hung) while it walked the dynamic TLS it
+// had recorded for the driver's threads (a fault of this libsanitizer, not of
+// the program). The TLS blocks stay reachable, and scanned, through each
+// thread's descriptor.
 const char* __asan_default_options() {
     return "detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0:"
-           "allocator_may_return_null=1";
+           "allocator_may_return_null=1:intercept_tls_get_addr=0";
 }
 
 const char* __ubsan_default_options() { return "halt_on_error=1:print_stacktrace=1"; }

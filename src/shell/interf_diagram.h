@@ -309,6 +309,15 @@ public:
     void MenuItemColDegradeClrClick();
     void MenuItemColDegradeGrisClick();
     void MenuItem_PlanCoupeClick();
+    // The camera steps, view axes and increments of a new view; the default
+    // view; a turn about the view's X axis; the animation's start.
+    void ResetViewSteps();
+    void ClearCameraIncrements();
+    void InitView();
+    void TurnView(double angle);
+    void StartAnimation();
+    // The frame as the OpenGL view paints it.
+    void PaintView3D();
 
     // Switches the client area between the 2D drawing and the OpenGL view.
     void Show3DView(bool on);

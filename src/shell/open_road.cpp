@@ -90,6 +90,7 @@ void TDiagram::LoadDataFile(const QString& path) {
     // 4.
     LastReadResult = false;
     const int kind = FileKindFromName(path);
+    Show3DView(kind == fkT3d);
     if (kind == fkUnknown) return;
 
     // 5. A file that cannot be read raises here; the open is abandoned.

@@ -1,5 +1,7 @@
 // "model3d": the 3D ternary model as read (head, domains with their sections,
-// points, authors, lines).
+// points, authors, lines), with the mesh settings it was built with and the
+// number of surface triangles of each domain.
+#include "diagram3d/mesh_settings.h"
 #include "diagram3d/ternaire3D.h"
 #include "tools/json.h"
 #include "tools/tool_support.h"
@@ -17,6 +19,8 @@ void DumpModel3D(JsonWriter& json, TDiagram&) {
     json.Key("mass").BeginArray().Number(m.MassA).Number(m.MassB).Number(m.MassC).EndArray();
     json.Key("tmin").Number(m.Tmin);
     json.Key("tmax").Number(m.Tmax);
+    json.Key("mesh_step").Number(GetMeshStep());
+    json.Key("vertical_level").Number(m.VerticalLevel);
     json.Key("domains").BeginArray();
     for (const domaine3D& d : m.Domains) {
         json.BeginObject();
@@ -24,6 +28,7 @@ void DumpModel3D(JsonWriter& json, TDiagram&) {
         json.Key("phases").BeginArray().Cp1252(d.Name1).Cp1252(d.Name2).Cp1252(d.Name3).EndArray();
         json.Key("color").Int(d.Color);
         json.Key("visible").Bool(d.Visible);
+        json.Key("triangles").Int(static_cast<long long>(d.Triangles.size()));
         json.Key("sections").BeginArray();
         for (const SectionNode* level = d.Levels; level; level = level->NextLevel) {
             for (const SectionNode* n = level; n; n = n->Sibling) {

@@ -2,11 +2,14 @@
 // open road in a main window whose drawing area is W x H pixels (1024 x 768 by
 // default) and writes OUT in the format of its extension: .png is what the area
 // shows, for review; .bmp, .jpg and .wmf are the picture export of File > Save
-// to that name. For a ternary section, --filled fills its domains as the
-// isotherm page's automatic colour preset does and --points shows every
+// to that name. A .t3d file is rendered into a framebuffer object of its own
+// (the scene and camera the open leaves, at a 3D viewport of W x H); that needs
+// a display (xvfb-run -a). For a ternary section, --filled fills its domains as
+// the isotherm page's automatic colour preset does and --points shows every
 // author's points with the legend, as the points command does once all authors
 // are checked.
 #include "diagram2d/TDiagramGraph.h"
+#include "diagram3d/view3d.h"
 #include "platform/application.h"
 #include "shell/client_area.h"
 #include "shell/interf_diagram.h"
@@ -50,22 +53,25 @@ int main(int argc, char** argv) {
     d.setAttribute(Qt::WA_DontShowOnScreen);
     d.show();
     QCoreApplication::processEvents();
-    d.UpdateDrawRect();
-    const int extraW = d.width() - d.DrawRect.Width();
-    const int extraH = d.height() - d.DrawRect.Height();
-    d.resize(w + extraW, h + extraH);
-    QCoreApplication::processEvents();
-
+    const bool view3d = FileKindFromName(file) == fkT3d;
+    // The 3D viewport spans the client area below the cool bar; the 2D drawing
+    // area stops at the status bar too. The cool bar's height follows the width
+    // and the tool bars the file shows, so the window is sized until the area
+    // is W x H, before the open and again after it.
+    auto fit = [&] {
+        for (int pass = 0; pass < 3; ++pass) {
+            d.UpdateDrawRect();
+            const int areaW = view3d ? d.ClientWidth() : d.DrawRect.Width();
+            const int areaH = view3d ? d.ClientHeight() - d.CoolBar1->height() : d.DrawRect.Height();
+            if (areaW == w && areaH == h) break;
+            d.resize(w + d.width() - areaW, h + d.height() - areaH);
+            QCoreApplication::processEvents();
+        }
+    };
+    fit();
     session.Open(file);
     QCoreApplication::processEvents();
-    // The tool bars the file shows may change the height of the cool bar: the
-    // window is sized again until the drawing area is W x H.
-    for (int i = 0; i < 3; ++i) {
-        d.UpdateDrawRect();
-        if (d.DrawRect.Width() == w && d.DrawRect.Height() == h) break;
-        d.resize(d.width() + w - d.DrawRect.Width(), d.height() + h - d.DrawRect.Height());
-        QCoreApplication::processEvents();
-    }
+    fit();
     // The model takes the size of the drawing area, as on every resize of the window.
     d.FormResize();
     if (d.Graph && !d.Graph->IsBinary && (filled || points)) {
@@ -84,7 +90,13 @@ int main(int argc, char** argv) {
         for (const QString& m : session.messages) std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
         return ok ? 0 : 1;
     }
-    const QImage area = d.Canvas().copy(d.DrawRect.ToQRect());
+    QImage area;
+    if (view3d) {
+        area = RenderView3DOffscreen(d);
+        if (area.isNull()) std::fprintf(stderr, "render: no OpenGL context for the 3D view (is there a display?)\n");
+    } else {
+        area = d.Canvas().copy(d.DrawRect.ToQRect());
+    }
     for (const QString& m : session.messages) std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
     if (!area.save(out)) {
         std::fprintf(stderr, "render: cannot write %s\n", args[1]);

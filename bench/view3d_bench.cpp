@@ -1,0 +1,241 @@
+// The 3D view on large generated diagrams: for about 10^4, 10^5 and 10^6
+// surface triangles, the time to read, re-mesh and build the surfaces, the time
+// to compile the display lists, and the frame time of the redraw at 800 x 600
+// (frames drawn back to back, each finished), side by side with the same
+// triangles drawn as one plain vertex array, the floor the renderer allows.
+// Needs a display (xvfb-run -a) for the OpenGL context.
+//   bench_view3d [--frames N] [--write DIR] [TRIANGLES ...]
+// --write DIR also writes each generated diagram as DIR/generated-N.t3d.
+#include "diagram3d/camera3d.h"
+#include "diagram3d/mesh_settings.h"
+#include "diagram3d/read_t3d.h"
+#include "diagram3d/remesh.h"
+#include "diagram3d/scene_gl.h"
+#include "diagram3d/scene_lists.h"
+#include "diagram3d/ternaire3D.h"
+#include "platform/textfile.h"
+
+#include <QGuiApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QSurfaceFormat>
+#include <GL/gl.h>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+double Ms(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+std::string Number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.5f", v);
+    return buf;
+}
+
+// Two-phase bands spread over the composition triangle, each a stack of
+// sections of 40 tie-lines whose ends move a little from one level to the
+// next. At the first start's mesh step a pair of levels of one band gives about
+// 112 triangles.
+platform::LineList Generate(int domains, int sections) {
+    platform::LineList lines = {"<HEAD>", "A-B-C", "generated", "X K", "A 26.98", "B 63.55", "C 65.38", "500 1500"};
+    for (int d = 0; d < domains; ++d) {
+        lines.insert(lines.end(), {"<DOMAIN>", "BIPHASE", "LIQUID|S" + std::to_string(d)});
+        const double offset = 0.05 + 0.8 * d / std::max(1, domains);
+        for (int s = 0; s < sections; ++s) {
+            const double t = static_cast<double>(s) / sections;
+            lines.push_back(Number(500 + 1000 * (s + 0.5) / sections));
+            for (int i = 0; i < 40; ++i) {
+                const double u = i / 39.0;
+                const double a = 0.15 + 0.6 * u;
+                const double b1 = (1 - a) * (offset + 0.05 * t) * 0.9, b2 = b1 + 0.05 * (1 - a);
+                lines.push_back(Number(a) + " " + Number(b1) + " " + Number(1 - a - b1) + " " + Number(a) + " " +
+                                Number(b2) + " " + Number(1 - a - b2));
+            }
+        }
+        lines.push_back("</DOMAIN>");
+    }
+    return lines;
+}
+
+struct Sizes {
+    int domains, sections;
+};
+
+Sizes SizesFor(long triangles) {
+    if (triangles <= 20000) return {10, 10};
+    if (triangles <= 200000) return {20, 45};
+    return {100, 90};
+}
+
+// The frame's camera work as DrawScene does it, with a small turn each frame
+// (as the animation does), then the frame itself.
+void Frame(ternaire3D& m, FrameInputs& in, const bool lights[4]) {
+    SetProjection(m, 800, 600, 0);
+    Quaternion3D q;
+    SetRotation(q, point3D(0, 0, 1), -kPi / 75);
+    ViewGL().MultMatrixd(q.m);
+    RotateViewAxes(q, m);
+    PlaceLights(lights, m);
+    PaintScene(in);
+}
+
+// The same triangles, coloured and lit alike, from one client-side array.
+struct PlainArray {
+    std::vector<float> vertices, normals, colors;
+    explicit PlainArray(const ternaire3D& m) {
+        for (const domaine3D& d : m.Domains) {
+            ColorRGBA c[3];
+            for (const Triangle& t : d.Triangles) {
+                ColorTriangle(m, t, d.Color, c);
+                for (int k = 0; k < 3; ++k) {
+                    vertices.insert(vertices.end(), {static_cast<float>(t.Vertex[k].x), static_cast<float>(t.Vertex[k].y),
+                                                     static_cast<float>(m.SceneZ(t.Vertex[k].z))});
+                    normals.insert(normals.end(), {static_cast<float>(t.Normal[k].x), static_cast<float>(t.Normal[k].y),
+                                                   static_cast<float>(t.Normal[k].z)});
+                    colors.insert(colors.end(), {static_cast<float>(c[k].r), static_cast<float>(c[k].g),
+                                                 static_cast<float>(c[k].b), static_cast<float>(d.Alpha)});
+                }
+            }
+        }
+    }
+    void Draw() const {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, vertices.data());
+        glNormalPointer(GL_FLOAT, 0, normals.data());
+        glColorPointer(4, GL_FLOAT, 0, colors.data());
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 3));
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_COLOR_ARRAY);
+    }
+};
+
+void Run(long target, int frames, const std::string& writeDir) {
+    const Sizes z = SizesFor(target);
+    platform::LineList file = Generate(z.domains, z.sections);
+    if (!writeDir.empty()) {
+        const std::string path = writeDir + "/generated-" + std::to_string(target) + ".t3d";
+        std::ofstream out(path, std::ios::binary);
+        for (const std::string& l : file) out << l << "\r\n";
+    }
+    ResetModel();
+    ternaire3D& m = TheModel;
+    auto t0 = std::chrono::steady_clock::now();
+    ReadT3DLines(false, std::move(file), m);
+    const double readMs = Ms(t0);
+    t0 = std::chrono::steady_clock::now();
+    for (domaine3D& d : m.Domains) RemeshDomain(m, d);
+    const double remeshMs = Ms(t0);
+    t0 = std::chrono::steady_clock::now();
+    CompileDomainLists(m);  // no context yet: the surfaces, the cut's input and the tie-line ends
+    const double surfaceMs = Ms(t0);
+    size_t triangles = 0;
+    for (const domaine3D& d : m.Domains) triangles += d.Triangles.size();
+    const int sections = z.domains * z.sections;
+
+    QOffscreenSurface surface;
+    QSurfaceFormat format;
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setVersion(2, 1);
+    format.setDepthBufferSize(24);
+    surface.setFormat(format);
+    surface.create();
+    QOpenGLContext context;
+    context.setFormat(format);
+    if (!context.create() || !context.makeCurrent(&surface)) {
+        std::fprintf(stderr, "bench_view3d: no OpenGL context (run it under xvfb-run -a)\n");
+        std::exit(1);
+    }
+    {
+        QOpenGLFramebufferObject fbo(800, 600, QOpenGLFramebufferObject::Depth);
+        fbo.bind();
+        t0 = std::chrono::steady_clock::now();
+        CompileSceneLists(m);
+        glFinish();
+        const double compileMs = Ms(t0);
+
+        // The view of a first open: the default view, light 0.
+        ViewGL() = ViewGLState();
+        ResetViewAxes(m);
+        ResetCamera(m, 800, 600);
+        ApplyViewDistance(m);
+        TurnView(m, kPi / 2);
+        InitLights();
+        const bool lights[4] = {true, false, false, false};
+        const float clear[4] = {0.35f, 0.53f, 0.70f, 1.0f};
+        FrameInputs in;
+        in.Model = &m;
+        in.View = &ViewGL();
+        in.ClearColor = clear;
+        Frame(m, in, lights);
+        glFinish();
+        t0 = std::chrono::steady_clock::now();
+        for (int f = 0; f < frames; ++f) {
+            Frame(m, in, lights);
+            glFinish();
+        }
+        const double listFrame = Ms(t0) / frames;
+
+        // The plain array: the same frame with the domain lists replaced.
+        const PlainArray array(m);
+        for (int f = -1; f < frames; ++f) {
+            if (f == 0) t0 = std::chrono::steady_clock::now();  // after one frame to warm up, as above
+            SetProjection(m, 800, 600, 0);
+            PlaceLights(lights, m);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glViewport(0, 0, 800, 600);
+            glMatrixMode(GL_PROJECTION);
+            glLoadMatrixd(ViewGL().Projection);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadMatrixd(ViewGL().LightMatrix);
+            glEnable(GL_LIGHT0);
+            glLightfv(GL_LIGHT0, GL_POSITION, ViewGL().LightPosition[0]);
+            glLoadMatrixd(ViewGL().ModelView);
+            glCallList(kFrameList);
+            array.Draw();
+            glFinish();
+        }
+        const double arrayFrame = Ms(t0) / frames;
+        fbo.release();
+
+        std::printf("%9zu triangles  %5d sections | read %8.1f ms  re-mesh %7.1f ms  surfaces %8.1f ms  "
+                    "(%6.1f us a section) | lists %8.1f ms | frame %7.2f ms (%6.1f fps)  array %7.2f ms  ratio %.2f\n",
+                    triangles, sections, readMs, remeshMs, surfaceMs,
+                    1000 * (readMs + remeshMs + surfaceMs) / sections, compileMs, listFrame, 1000 / listFrame,
+                    arrayFrame, listFrame / arrayFrame);
+        std::fflush(stdout);
+    }
+    context.doneCurrent();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    int frames = 20;
+    std::string writeDir;
+    std::vector<long> sizes;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--write") && i + 1 < argc) writeDir = argv[++i];
+        else sizes.push_back(std::atol(argv[i]));
+    }
+    if (sizes.empty()) sizes = {10000, 100000, 1000000};
+    SetMeshStep(0.875);  // the first start's mesh
+    for (long n : sizes) Run(n, frames, writeDir);
+    return 0;
+}

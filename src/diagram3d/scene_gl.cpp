@@ -1,0 +1,186 @@
+#include "diagram3d/scene_gl.h"
+
+#include "diagram3d/camera3d.h"
+#include "diagram3d/cut3d.h"
+#include "diagram3d/exp_drawing.h"
+#include "diagram3d/frame_list.h"
+#include "diagram3d/scene_lists.h"
+#include "diagram3d/ternaire3D.h"
+
+#include <GL/gl.h>
+#include <algorithm>
+
+namespace {
+
+ListContextRunner& Runner() {
+    static ListContextRunner runner;
+    return runner;
+}
+
+float Clamped(double v) { return static_cast<float>(std::min(1.0, std::max(0.0, v))); }
+
+void EmitTriangle(const ternaire3D& model, const Triangle& t, const ColorRGBA colors[3]) {
+    for (int k = 0; k < 3; ++k) {
+        const point3D& n = t.Normal[k];
+        const ColorRGBA& c = colors[k];
+        glNormal3f(static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z));
+        glColor4f(Clamped(c.r), Clamped(c.g), Clamped(c.b), Clamped(c.a));
+        glVertex3d(t.Vertex[k].x, t.Vertex[k].y, model.SceneZ(t.Vertex[k].z));
+    }
+}
+
+void CompileDomainList(const ternaire3D& model, int list, bool transparent, bool blend, bool depthOff) {
+    glNewList(static_cast<GLuint>(list), GL_COMPILE);
+    if (depthOff) glDisable(GL_DEPTH_TEST);
+    if (blend) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_SRC_COLOR);
+    }
+    for (const domaine3D& d : model.Domains)
+        if (d.Visible && d.Transparent == transparent) DrawDomainTriangles(model, d);
+    if (blend) glDisable(GL_BLEND);
+    if (depthOff) glEnable(GL_DEPTH_TEST);
+    glEndList();
+}
+
+}  // namespace
+
+void SetListContext(ListContextRunner runner) { Runner() = std::move(runner); }
+
+void RunInListContext(const std::function<void()>& work) {
+    if (Runner()) Runner()(work);
+}
+
+void DrawDomainTriangles(const ternaire3D& model, const domaine3D& d) {
+    glBegin(GL_TRIANGLES);
+    ColorRGBA colors[3];
+    for (const Triangle& t : d.Triangles) {
+        ColorTriangle(model, t, d.Color, colors);
+        for (ColorRGBA& c : colors) c.a = d.Alpha;
+        EmitTriangle(model, t, colors);
+    }
+    glEnd();
+}
+
+void CompileDomainListsGL(ternaire3D& model) {
+    CompileDomainList(model, kTransparentFirstList, true, true, true);
+    CompileDomainList(model, kOpaqueList, false, false, false);
+    CompileDomainList(model, kTransparentSecondList, true, true, false);
+    glNewList(kTieLineList, GL_COMPILE);
+    glBegin(GL_LINES);
+    glColor4f(1.0f, 0.0f, 0.0f, 0.0f);
+    for (const std::vector<point3D>& ends : model.TieLineEnds)
+        for (const point3D& p : ends) glVertex3d(p.x, p.y, model.SceneZ(p.z));
+    glEnd();
+    glEndList();
+}
+
+void CallDomainLists(const ternaire3D& model) {
+    if (model.TieLineMode) {
+        glCallList(kTieLineList);
+        return;
+    }
+    glCallList(kTransparentFirstList);
+    glCallList(kOpaqueList);
+    glCallList(kTransparentSecondList);
+}
+
+void DrawIsothermTieLines(const ternaire3D& model) {
+    const double t0 = model.Plane->Temperature;
+    glColor4f(0.0f, 0.0f, 0.0f, 0.5f);
+    glBegin(GL_LINES);
+    for (const std::vector<point3D>& ends : model.TieLineEnds)
+        for (size_t i = 0; i + 1 < ends.size(); i += 2) {
+            const point3D &p = ends[i], &q = ends[i + 1];
+            if (p.z != t0) continue;
+            glVertex3d(p.x, p.y, model.SceneZ(p.z));
+            glVertex3d(q.x, q.y, model.SceneZ(q.z));
+        }
+    glEnd();
+}
+
+void DrawModel(ternaire3D& model, const RenderMenu& menu, ViewGLState& view) {
+    PlanCoupe3D& plane = *model.Plane;
+    PlanCoupe3D snapshot;
+    CopyPlane(snapshot, plane);
+    ComputePlaneEquation(plane);
+    CopyPlane(model.Cut.Plane, plane);
+    if (plane.Active) {
+        if (PlaneChanged(plane, snapshot) || model.Cut.Recompile) {
+            BuildCutList(model.Cut, plane, model.DataUnit, model.DisplayUnit, model.MassA, model.MassB, model.MassC);
+            model.Cut.Recompile = false;
+        }
+        SetClipPlanes(plane);
+    }
+    if (model.Cut.IsoLinesOn) CallIsoLineList();
+    CallDomainLists(model);
+    if (plane.Active) {
+        ClipPlanesOff();
+        if (plane.Kind == 'T' && model.TieLineMode) DrawIsothermTieLines(model);
+        CallCutList();
+    }
+    DrawExpPoints(model);
+    DrawExpLines(model);
+    if (menu.Filaire) {
+        view.Wireframe = true;
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        model.TieLineMode = false;
+    } else if (menu.Plein) {
+        view.Wireframe = false;
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        model.TieLineMode = false;
+    } else {
+        model.TieLineMode = true;
+    }
+}
+
+void PaintScene(FrameInputs& in) {
+    ternaire3D& model = *in.Model;
+    ViewGLState& gl = *in.View;
+    const float* c = in.ClearColor;
+    glClearColor(c[0], c[1], c[2], c[3]);
+    glPolygonMode(GL_FRONT_AND_BACK, gl.Wireframe ? GL_LINE : GL_FILL);
+    if (gl.LightingOn) {
+        static const GLfloat white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        glEnable(GL_LIGHTING);
+        for (int i = 0; i < 4; ++i) {
+            glLightfv(GL_LIGHT0 + i, GL_DIFFUSE, white);
+            glLightfv(GL_LIGHT0 + i, GL_SPECULAR, white);
+        }
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // The picture stays opaque whatever alpha the vertices carry (domains carry
+    // their opacity even when drawn unblended): a framebuffer with partly
+    // transparent pixels would show pale wherever it is composed or grabbed.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    glEnable(GL_COLOR_MATERIAL);
+
+    glEnable(GL_DEPTH_TEST);
+    glViewport(0, 0, static_cast<GLsizei>(gl.ViewportWidth * in.PixelRatio),
+               static_cast<GLsizei>(gl.ViewportHeight * in.PixelRatio));
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixd(gl.Projection);
+    if (model.Projection != 'O') glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixd(gl.LightMatrix);
+    for (int i = 0; i < 4; ++i) {
+        glDisable(GL_LIGHT0 + i);
+        if (!gl.LightEnabled[i]) continue;
+        glEnable(GL_LIGHT0 + i);
+        glLightfv(GL_LIGHT0 + i, GL_POSITION, gl.LightPosition[i]);
+    }
+    glLoadMatrixd(gl.ModelView);
+
+    if (in.AxesVisible) glCallList(kFrameList);
+    DrawModel(model, in.Menu, gl);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void CompileSceneLists(ternaire3D& model) {
+    CompileFrameList(model);
+    CompileDomainListsGL(model);
+    // The cut's list belongs to the context too: the next frame compiles it again.
+    model.Cut.Recompile = true;
+}

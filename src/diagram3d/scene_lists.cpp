@@ -1,0 +1,182 @@
+#include "diagram3d/scene_lists.h"
+
+#include "diagram3d/cut3d.h"
+#include "diagram3d/remesh.h"
+#include "diagram3d/surface.h"
+#include "diagram3d/ternaire3D.h"
+
+#include <cmath>
+
+namespace {
+
+// The wait box around a rebuild, hidden again however the rebuild ends.
+class WaitBox {
+public:
+    WaitBox() {
+        if (Hooks3D().ShowWait) Hooks3D().ShowWait("Chargement");
+    }
+    ~WaitBox() {
+        if (Hooks3D().HideWait) Hooks3D().HideWait();
+    }
+    WaitBox(const WaitBox&) = delete;
+    WaitBox& operator=(const WaitBox&) = delete;
+};
+
+// The animation stopped while the lists are compiled, so that no step draws a
+// half-compiled scene; it runs again afterwards when it ran before.
+class AnimationPause {
+public:
+    AnimationPause() : wasRunning_(Hooks3D().StopAnimation ? Hooks3D().StopAnimation() : false) {}
+    ~AnimationPause() {
+        if (wasRunning_ && Hooks3D().StartAnimation) Hooks3D().StartAnimation();
+    }
+    AnimationPause(const AnimationPause&) = delete;
+    AnimationPause& operator=(const AnimationPause&) = delete;
+
+private:
+    bool wasRunning_;
+};
+
+void EnsureSurface(ternaire3D& model, domaine3D& d) {
+    if (d.SurfaceBuilt) return;
+    d.Triangles.clear();
+    BuildDomainSurface(model, d);
+    d.SurfaceBuilt = true;
+}
+
+void AppendTriangles(std::vector<Triangle>& to, const std::vector<Triangle>& from) {
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+// Where T lies between Tmin (0) and Tmax (1); the middle without a usable range.
+double RangeFraction(const ternaire3D& model, double T) {
+    if (!model.HasTemperatureRange()) return 0.5;
+    return (T - model.Tmin) / (model.Tmax - model.Tmin);
+}
+
+}  // namespace
+
+SceneHooks& Hooks3D() {
+    static SceneHooks hooks;
+    return hooks;
+}
+
+std::string DomainLabel(const domaine3D& d) { return d.Name1 + "  " + d.Name2 + "  " + d.Name3; }
+
+void BuildModel(ternaire3D& model) {
+    {
+        WaitBox wait;
+        for (domaine3D& d : model.Domains) {
+            RemeshDomain(model, d);
+            if (Hooks3D().AddDomainLabel) Hooks3D().AddDomainLabel(DomainLabel(d));
+            d.Color = d.Kind == 'B' ? 0x00FFFF : 0x0000FF;
+        }
+    }
+    CompileDomainLists(model);
+}
+
+void InvalidateSurfaces(ternaire3D& model) {
+    WaitBox wait;
+    for (domaine3D& d : model.Domains) d.SurfaceBuilt = false;
+}
+
+void RemeshDomains(ternaire3D& model) {
+    WaitBox wait;
+    for (domaine3D& d : model.Domains) {
+        d.SurfaceBuilt = false;
+        RemoveAllSections(d);
+        RemeshDomain(model, d);
+    }
+}
+
+void CompileDomainLists(ternaire3D& model) {
+    AnimationPause pause;
+    WaitBox wait;
+    model.CutTriangles.clear();
+    ComputePlaneEquation(*model.Plane);
+    // The cut takes each drawn triangle once: the transparent domains as list 11
+    // gets them, the opaque ones with list 12. Every surface, visible or not, is
+    // built on the first walk.
+    for (domaine3D& d : model.Domains) {
+        EnsureSurface(model, d);
+        if (d.Visible && d.Transparent) AppendTriangles(model.CutTriangles, d.Triangles);
+    }
+    for (domaine3D& d : model.Domains) {
+        EnsureSurface(model, d);
+        if (d.Visible && !d.Transparent) AppendTriangles(model.CutTriangles, d.Triangles);
+    }
+    model.TieLineEnds.clear();
+    for (const domaine3D& d : model.Domains) {
+        if (d.Kind != 'B') continue;
+        for (const SectionNode* level = d.Levels; level; level = level->NextLevel) {
+            const coupe3D& s = *level->Section;
+            std::vector<point3D> ends;
+            const size_t n = std::min({static_cast<size_t>(std::max(0, s.Count)), s.Curve1.size(), s.Curve2.size()});
+            ends.reserve(2 * n);
+            for (size_t i = 0; i < n; ++i) {
+                point3D p;
+                model.ToDisplayUnit(s.Curve1[i], p);
+                ends.push_back(p);
+                model.ToDisplayUnit(s.Curve2[i], p);
+                ends.push_back(p);
+            }
+            model.TieLineEnds.push_back(std::move(ends));
+        }
+    }
+    if (Hooks3D().CompileLists) Hooks3D().CompileLists(model);
+}
+
+void HsvToRgb(double h, double s, double v, ColorRGBA& out) {
+    if (h == 360.0) h = 0.0;
+    const double h60 = h / 60.0;
+    const int sector = static_cast<int>(h60);
+    const double f = h60 - sector;
+    const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+    switch (sector) {
+    case 1: out.r = q, out.g = v, out.b = p; break;
+    case 2: out.r = p, out.g = v, out.b = t; break;
+    case 3: out.r = p, out.g = q, out.b = v; break;
+    case 4: out.r = t, out.g = p, out.b = v; break;
+    case 5: out.r = v, out.g = p, out.b = q; break;
+    default: out.r = v, out.g = t, out.b = p; break;
+    }
+}
+
+void ColorVertex(const ternaire3D& model, ColorRGBA& out, double T, int color) {
+    const double dT = model.Tmax - model.Tmin;
+    switch (model.ColorMode) {
+    case 'D': {
+        double hue = model.HasTemperatureRange() ? (model.Tmax - T) / dT * 280 - 30 : 110.0;
+        // Far outside the range (or not a number) the temperature takes the
+        // colour of the nearer end: red above, blue-violet below.
+        if (!(hue > -60.0)) hue = -30.0;
+        else if (hue > 360.0) hue = 250.0;
+        HsvToRgb(hue, 1, 1, out);
+        break;
+    }
+    case 'C': {
+        bool white = false;
+        if (model.HasTemperatureRange()) {
+            const double half = dT * kAltigraphHalfWidth;
+            for (int i = 0; i <= 20 && !white; ++i) white = std::fabs(T - (model.Tmin + dT * i / 20)) <= half;
+        }
+        out.r = out.g = out.b = white ? 1.0 : 0.0;
+        break;
+    }
+    case 'G': out.r = out.g = out.b = RangeFraction(model, T); break;
+    default:
+        out.r = (color & 0xFF) / 255.0;
+        out.g = ((color >> 8) & 0xFF) / 255.0;
+        out.b = ((color >> 16) & 0xFF) / 255.0;
+        break;
+    }
+    out.a = 1.0;
+}
+
+void ColorTriangle(const ternaire3D& model, const Triangle& t, int color, ColorRGBA out[3]) {
+    for (int k = 0; k < 3; ++k) ColorVertex(model, out[k], t.Vertex[k].z, color);
+    if (model.ColorMode != 'C') return;
+    const bool white = out[0].r + out[1].r + out[2].r > 0.5 || out[0].g + out[1].g + out[2].g > 0.5 ||
+                       out[0].b + out[1].b + out[2].b > 0.5;
+    for (int k = 0; k < 3; ++k) out[k].r = out[k].g = out[k].b = white ? 1.0 : 0.0;
+}
