@@ -10,6 +10,7 @@
 #include "diagram3d/ternaire3D.h"
 #include "diagram3d/view3d.h"
 #include "dialogs/u_table_element.h"
+#include "platform/application.h"
 #include "platform/encoding.h"
 #include "shell/client_area.h"
 #include "shell/interf_diagram.h"
@@ -17,7 +18,9 @@
 #include "shell/utiles.h"
 #include "support/forms_fixture.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QWheelEvent>
@@ -554,4 +557,26 @@ TEST_F(View3D, AWindowWithoutHeightSkipsTheFrame) {
     Key('Z');
     ExpectSameMatrix(ModelView(), before);
     for (double inc : d->CameraIncrement) EXPECT_EQ(inc, 0.0);
+}
+
+TEST_F(View3D, CopyAndPictureExportGiveTheViewThroughTheOutputCommands) {
+    OpenOnScreen();
+    ASSERT_TRUE(WaitForContext(d->DeviceContext));
+    const QImage view = d->CaptureView3D();
+    ASSERT_FALSE(view.isNull());
+    d->CopierClick();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), view.size());
+    for (const char* name : {"view.bmp", "view.jpg"}) {
+        seam.ExpectSaveFile(platform::FromPath(folder_ + "/" + name));
+        ASSERT_TRUE(platform::RunReported([&] { d->Enregistrersous1Click(); }));
+        const QImage saved(platform::FromPath(folder_ + "/" + name));
+        ASSERT_FALSE(saved.isNull()) << name;
+        EXPECT_EQ(saved.size(), view.size()) << name;
+        // The background of the view, not a blank picture.
+        const QColor corner = saved.pixelColor(2, 2);
+        EXPECT_NEAR(corner.blue(), 0xB3, 8) << name;
+        EXPECT_NEAR(corner.red(), 0x59, 8) << name;
+    }
+    EXPECT_TRUE(seam.Messages().empty());
 }
