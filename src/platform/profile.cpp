@@ -210,6 +210,14 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
         if (error) *error = "no settings file";
         return false;
     }
+    // An entry is one line: a line break would end it early and the rest would
+    // be read as lines of their own (other keys, other sections).
+    for (const std::string* part : {&section, &key, &value}) {
+        if (part->find_first_of("\r\n") != std::string::npos) {
+            if (error) *error = "a line break cannot be stored";
+            return false;
+        }
+    }
     std::vector<std::string> lines;
     ReadLines(path, lines);
     const std::string entry = Trim(key) + "=" + value;

@@ -27,7 +27,8 @@ int GetPrivateProfileInt(const std::string& section, const std::string& key, int
 
 // Writes key=value into the section, creating file, section or key as needed.
 // The file is replaced through a temporary file and a rename, so an interrupted
-// write never leaves it truncated. Returns false (and sets `error`) on failure.
+// write never leaves it truncated. Returns false (and sets `error`) on failure;
+// a section, key or value holding a line break is refused and nothing written.
 bool WritePrivateProfileString(const std::string& section, const std::string& key,
                                const std::string& value, const std::string& path,
                                std::string* error = nullptr);

@@ -215,6 +215,9 @@ void TDiagram::RecentFileClick(TMenuItem* item) {
 }
 
 void TDiagram::AddRecentFile(const QString& path) {
+    // A settings entry is one line: a path holding a line break cannot be one,
+    // and the list stays as it was rather than shift around a failed write.
+    if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r'))) return;
     const std::string ini = ToPath(IniPath);
     QStringList list;
     for (int i = 0; i < 10; ++i) {

@@ -64,3 +64,20 @@ TEST(Profile, WriteCreatesTheFileAndFailsCleanlyWhereItCannot) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(ReadFile(dir + "/new.ini"), "[s]\r\nk=v\r\n");
 }
+
+TEST(Profile, ALineBreakInAKeyOrValueIsRefusedAndTheFileKept) {
+    // Written as it stands, it would end the entry early and add lines of its own.
+    const std::string text = "[Historique]\r\nF_00=/a.bin\r\n";
+    const std::string p = Ini(text);
+    const struct {
+        const char *key, *value;
+    } cases[] = {
+        {"F_00", "/b\nF_01=/planted"}, {"F_00", "/b\r[global]"}, {"F_00", "/b\r\n"}, {"F_\n00", "/b"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(WritePrivateProfileString("Historique", c.key, c.value, p, &error)) << c.value;
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(ReadFile(p), text);
+    }
+}

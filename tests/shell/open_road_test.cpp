@@ -239,3 +239,19 @@ TEST_F(OpenRoad, TheDatabaseRoadReportsABadRangeNumber) {
     DlgTableElement->MaxXEdit->SetText("1");
     EXPECT_THROW(d->LoadDatabaseSystem(), EConvertError);
 }
+
+TEST_F(OpenRoad, APathWithALineBreakLeavesTheRecentFilesAsTheyWere) {
+    // A file name may hold line breaks here; written into the settings file it
+    // would plant lines of its own (a recent entry, another section).
+    const QString before = Text("before.txt");
+    d->OpenDataFile(before);
+    const std::string settings = ReadFile(SettingsFile());
+    for (const char* name : {"a\nF_05=planted\n.txt", "b\r[global]\rEditeur_texte=planted\r.txt"}) {
+        d->OpenDataFile(Text(name));
+        EXPECT_EQ(ReadFile(SettingsFile()), settings);
+        EXPECT_EQ(Recent(0), before.toStdString());
+        EXPECT_EQ(Recent(1), "<none>");
+        EXPECT_EQ(d->F_Recents->Count(), 1);
+    }
+    EXPECT_TRUE(seam.Messages().empty());
+}
