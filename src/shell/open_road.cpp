@@ -303,11 +303,24 @@ bool TDiagram::LoadDatabaseSystem() {
     for (int i = 0; i < 3; ++i) Graph->Mass[i] = MolarMass[i];
     TDlgTableElement* d = DlgTableElement;
     auto number = [](TEdit* e) { return StrToFloat(ToCp1252(e->Text())); };
-    if (d->EchelleXCheckBox->Checked()) Graph->SetAxis(0, false, number(d->MinXEdit), number(d->MaxXEdit), 0);
-    else Graph->SetAxis(0, false, 0, 1, 0);
-    if (d->EchelleYCheckBox->Checked()) Graph->SetAxis(1, false, number(d->MinYEdit), number(d->MaxYEdit), 0);
-    else if (Graph->IsBinary) Graph->SetAxis(1, true, 0, 0, 0);
-    else Graph->SetAxis(1, false, 0, 1, 0);
+    // Min before max: the first edit that holds no number is the one reported
+    // (the order of a call's arguments is the compiler's).
+    if (d->EchelleXCheckBox->Checked()) {
+        const double min = number(d->MinXEdit);
+        const double max = number(d->MaxXEdit);
+        Graph->SetAxis(0, false, min, max, 0);
+    } else {
+        Graph->SetAxis(0, false, 0, 1, 0);
+    }
+    if (d->EchelleYCheckBox->Checked()) {
+        const double min = number(d->MinYEdit);
+        const double max = number(d->MaxYEdit);
+        Graph->SetAxis(1, false, min, max, 0);
+    } else if (Graph->IsBinary) {
+        Graph->SetAxis(1, true, 0, 0, 0);
+    } else {
+        Graph->SetAxis(1, false, 0, 1, 0);
+    }
     Graph->SetText(0, ToCp1252(d->TitreEdit->Text()), false);
     Graph->SetText(1, ToCp1252(d->EditCommentaire->Text()), false);
     if (Graph->IsBinary) {

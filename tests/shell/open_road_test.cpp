@@ -255,3 +255,32 @@ TEST_F(OpenRoad, APathWithALineBreakLeavesTheRecentFilesAsTheyWere) {
     }
     EXPECT_TRUE(seam.Messages().empty());
 }
+
+TEST_F(OpenRoad, ABadRangeNumberIsReportedInTheOrderOfTheEdits) {
+    const std::string base = MakeTempFolder();
+    WriteFile(base + "/base/Fe/Ni/a.gra", "x\r\n");
+    d->DlgOpenDiag.FileName = QString::fromStdString(base + "/base.dia");
+    DlgTableElement->PhasesCheckListBox->SetItems({"Fe-Ni"});
+    DlgTableElement->PhasesCheckListBox->SetItemIndex(0);
+    DlgTableElement->EchelleXCheckBox->SetChecked(true);
+    DlgTableElement->EchelleYCheckBox->SetChecked(true);
+    const struct {
+        const char *minX, *maxX, *minY, *maxY, *reported;
+    } cases[] = {
+        {"a", "b", "0", "1", "a"},
+        {"0", "1", "c", "d", "c"},
+        {"0", "b", "c", "1", "b"},
+    };
+    for (const auto& c : cases) {
+        DlgTableElement->MinXEdit->SetText(c.minX);
+        DlgTableElement->MaxXEdit->SetText(c.maxX);
+        DlgTableElement->MinYEdit->SetText(c.minY);
+        DlgTableElement->MaxYEdit->SetText(c.maxY);
+        try {
+            d->LoadDatabaseSystem();
+            ADD_FAILURE() << "no error for " << c.reported;
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("'") + c.reported + "' is not a valid floating point value");
+        }
+    }
+}
