@@ -723,7 +723,10 @@ void TDiagram::dropEvent(QDropEvent* event) {
         if (u.isLocalFile()) files << u.toLocalFile();
     if (files.isEmpty()) return;
     event->acceptProposedAction();
-    HandleDropFiles(files);
+    // The files are handled once the drop has ended, as a posted drop message
+    // is: the drag's source is not held while a message waits for its OK or a
+    // long file loads.
+    QMetaObject::invokeMethod(this, [this, files] { HandleDropFiles(files); }, Qt::QueuedConnection);
 }
 
 void TDiagram::Show3DView(bool on) {

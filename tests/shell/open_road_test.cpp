@@ -10,6 +10,9 @@
 #include "support/forms_fixture.h"
 
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -283,4 +286,22 @@ TEST_F(OpenRoad, ABadRangeNumberIsReportedInTheOrderOfTheEdits) {
             EXPECT_EQ(std::string(e.what()), std::string("'") + c.reported + "' is not a valid floating point value");
         }
     }
+}
+
+TEST_F(OpenRoad, ADropIsOpenedOnceTheDropHasEnded) {
+    // The drag's source waits for the drop to end: a message box or a long
+    // load must not run inside it.
+    auto* mime = new QMimeData;
+    mime->setUrls({QUrl::fromLocalFile("/x/a.bin"), QUrl::fromLocalFile("/x/b.bin")});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(d, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(d, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(seam.Messages().empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(seam.Messages().size(), 1u);
+    EXPECT_EQ(seam.Messages()[0], QString::fromUtf8("On ne peut pas ouvrir plusieurs fichiers à la fois."));
+    delete mime;
 }
