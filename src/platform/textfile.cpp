@@ -37,6 +37,10 @@ LineList LoadLines(const std::string& path) {
         errno = EISDIR;
         return fail();
     }
+    // A pipe without a writer would block the open for ever, a device never
+    // ends: only regular files hold a data file.
+    if (!S_ISREG(st.st_mode))
+        throw EFOpenError("Cannot open file \"" + path + "\". It is not a regular file");
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return fail();
     std::string data;

@@ -12,7 +12,8 @@ using LineList = std::vector<std::string>;
 // Splits bytes into lines.
 LineList SplitLines(const std::string& bytes);
 
-// Reads a whole file; throws EFOpenError when it cannot be opened or read.
+// Reads a whole file; throws EFOpenError when it cannot be opened or read, or
+// is no regular file (a folder, a pipe, a device).
 LineList LoadLines(const std::string& path);
 
 // Joins lines with CR LF after each (the files' own convention).

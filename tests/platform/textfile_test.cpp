@@ -3,6 +3,8 @@
 #include "support/fresh_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -32,4 +34,17 @@ TEST(TextFile, LoadReadsTheWholeFileAndReportsWhatCannotBeRead) {
     EXPECT_THROW(LoadLines(dir + "/none.bin"), EFOpenError);
     EXPECT_THROW(LoadLines(dir), EFOpenError);
     EXPECT_EQ(JoinLinesCrLf({"one", "", "two"}), "one\r\n\r\ntwo\r\n");
+}
+
+TEST(TextFile, ANamedPipeOrDeviceIsNoFileToRead) {
+    // Opening a pipe without a writer would wait for ever.
+    const std::string dir = MakeTempFolder();
+    ASSERT_EQ(::mkfifo((dir + "/pipe.bin").c_str(), 0600), 0);
+    EXPECT_THROW(LoadLines(dir + "/pipe.bin"), EFOpenError);
+    ASSERT_EQ(::symlink("/dev/zero", (dir + "/zero.bin").c_str()), 0);
+    EXPECT_THROW(LoadLines(dir + "/zero.bin"), EFOpenError);
+    // A link to a regular file is that file.
+    WriteFile(dir + "/a.bin", "one\r\n");
+    ASSERT_EQ(::symlink((dir + "/a.bin").c_str(), (dir + "/link.bin").c_str()), 0);
+    EXPECT_EQ(LoadLines(dir + "/link.bin"), LineList{"one"});
 }
