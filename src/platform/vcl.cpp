@@ -39,7 +39,10 @@ void TForm::SetModalResult(int result) {
 
 int TForm::ShowModal() {
     modalResult_ = 0;
-    const int r = ShowModalForm(this);
+    int r = ShowModalForm(this);
+    // The close box ends the show without a result of its own: as in the
+    // library, that is a Cancel.
+    if (r == mrNone) r = mrCancel;
     modalResult_ = r;
     return r;
 }

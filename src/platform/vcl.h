@@ -61,7 +61,8 @@ public:
     // Stores the result; a non-zero result ends a modal show.
     void SetModalResult(int result);
 
-    // Modal show through the seam; returns the modal result.
+    // Modal show through the seam; returns the modal result (a show ended by
+    // the close box, with no result, is mrCancel).
     int ShowModal();
 
     Handler OnShow, OnHide;

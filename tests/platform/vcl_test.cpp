@@ -1,6 +1,8 @@
 // The controls keep the form library's rules on which settings fire events.
 #include "platform/vcl.h"
 
+#include "platform/seam.h"
+
 #include <QRadioButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -118,4 +120,16 @@ TEST(Controls, ModalResultEndsAModalShow) {
     // Without an answerer the real modal loop runs; the queued click ends it.
     EXPECT_EQ(f.exec(), 1);
     EXPECT_EQ(f.ModalResult(), 1);
+}
+
+TEST(Controls, ClosingAModalFormIsACancel) {
+    // The close box ends a modal show as the Cancel button would.
+    TForm f("F");
+    QMetaObject::invokeMethod(&f, [&] { f.close(); }, Qt::QueuedConnection);
+    EXPECT_EQ(f.ShowModal(), mrCancel);
+    EXPECT_EQ(f.ModalResult(), mrCancel);
+    // A result set by the form still ends the show with that result.
+    QMetaObject::invokeMethod(&f, [&] { f.SetModalResult(mrOk); }, Qt::QueuedConnection);
+    EXPECT_EQ(f.ShowModal(), mrOk);
+    EXPECT_EQ(f.ModalResult(), mrOk);
 }
