@@ -75,6 +75,8 @@ void TForm::keyPressEvent(QKeyEvent* event) {
 
 TLabel::TLabel(const QString& name, const QString& caption, QWidget* parent) : QLabel(caption, parent) {
     setObjectName(name);
+    // A caption is text as it stands, never markup (a path may hold '<').
+    setTextFormat(Qt::PlainText);
 }
 
 TButton::TButton(const QString& name, const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
@@ -437,6 +439,7 @@ TStatusBar::TStatusBar(const QString& name, QWidget* parent) : QStatusBar(parent
 void TStatusBar::AddPanel(int width) {
     auto* l = new QLabel(this);
     l->setObjectName(objectName() + QStringLiteral("_panel%1").arg(panels_.size()));
+    l->setTextFormat(Qt::PlainText);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setFixedWidth(width);

@@ -3,6 +3,7 @@
 
 #include "platform/seam.h"
 
+#include <QFontMetrics>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -132,4 +133,19 @@ TEST(Controls, ClosingAModalFormIsACancel) {
     QMetaObject::invokeMethod(&f, [&] { f.SetModalResult(mrOk); }, Qt::QueuedConnection);
     EXPECT_EQ(f.ShowModal(), mrOk);
     EXPECT_EQ(f.ModalResult(), mrOk);
+}
+
+TEST(Controls, TextsShowAsTheyStandNotAsMarkup) {
+    // A label or status panel showing a file's path or text shows every
+    // character of it, '<' and '&' included.
+    QWidget host;
+    const QString text = QStringLiteral("/data/<b>Fe</b>-<i>Ni</i>.bin");
+    TLabel label("L", text, &host);
+    TStatusBar bar("S", &host);
+    bar.AddPanel(400);
+    bar.SetPanelText(0, text);
+    auto* panel = bar.findChild<QLabel*>("S_panel0");
+    ASSERT_NE(panel, nullptr);
+    for (QLabel* l : {static_cast<QLabel*>(&label), panel})
+        EXPECT_GE(l->sizeHint().width(), QFontMetrics(l->font()).horizontalAdvance(text)) << l->objectName().toStdString();
 }
