@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -304,4 +306,23 @@ TEST_F(OpenRoad, ADropIsOpenedOnceTheDropHasEnded) {
     ASSERT_EQ(seam.Messages().size(), 1u);
     EXPECT_EQ(seam.Messages()[0], QString::fromUtf8("On ne peut pas ouvrir plusieurs fichiers à la fois."));
     delete mime;
+}
+
+TEST_F(OpenRoad, ARecentItemChosenInItsMenuOpensItsFile) {
+    // The menu is rebuilt while its own item's choice runs.
+    const QString f = Text("a.txt");
+    const QString g = Text("b.txt");
+    d->OpenDataFile(f);
+    d->OpenDataFile(g);
+    QMenu* menu = d->F_Recents->SubMenu();
+    menu->popup(QPoint(50, 50));
+    QCoreApplication::processEvents();
+    menu->setActiveAction(d->F_Recents->Items(1));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(menu, &enter);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d->StatusBar->PanelText(0), f);
+    EXPECT_EQ(Recent(0), f.toStdString());
+    ASSERT_EQ(d->F_Recents->Count(), 2);
+    EXPECT_EQ(d->F_Recents->Items(0)->Caption(), f);
 }
