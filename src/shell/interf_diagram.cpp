@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -563,8 +564,13 @@ void TDiagram::FormShow() {
     Shown = true;
 
     if (!Arguments.isEmpty()) {
-        DlgOpenDiag.FileName = Arguments.first();
-        OpenDataFile(Arguments.first());
+        // A name given relative to the folder the program was started in is
+        // kept as the full path it stands for: the recent files and the open
+        // dialog must find it again from anywhere.
+        QString file = Arguments.first();
+        if (!file.isEmpty()) file = QFileInfo(file).absoluteFilePath();
+        DlgOpenDiag.FileName = file;
+        OpenDataFile(file);
     }
 }
 

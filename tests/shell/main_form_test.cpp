@@ -2,12 +2,14 @@
 // what showing, resizing and quitting do.
 #include "diagram2d/TDiagramGraph.h"
 #include "diagram3d/gl_view.h"
+#include "platform/profile.h"
 #include "shell/client_area.h"
 #include "shell/interf_diagram.h"
 #include "shell/u_diag_pref.h"
 #include "support/forms_fixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -219,6 +221,22 @@ TEST_F(MainForm, AFileOnTheCommandLineIsOpenedAtShow) {
     Start();
     EXPECT_EQ(d->DlgOpenDiag.FileName.toStdString(), f);
     EXPECT_EQ(d->StatusBar->PanelText(0).toStdString(), f);
+}
+
+TEST_F(MainForm, ARelativeFileOnTheCommandLineIsKeptAsAFullPath) {
+    // Named from a terminal in its own folder: the recent files must find it
+    // again from anywhere.
+    const std::string folder = MakeTempFolder();
+    WriteFile(folder + "/start.txt", "x\r\n");
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(folder)));
+    Rebuild({QStringLiteral("start.txt")});
+    Start();
+    QDir::setCurrent(previous);
+    const std::string full = folder + "/start.txt";
+    EXPECT_EQ(d->DlgOpenDiag.FileName.toStdString(), full);
+    EXPECT_EQ(d->StatusBar->PanelText(0).toStdString(), full);
+    EXPECT_EQ(GetPrivateProfileString("Historique", "F_00", "<none>", SettingsFile()), full);
 }
 
 TEST_F(MainForm, DroppedFilesArriveThroughTheWindow) {
