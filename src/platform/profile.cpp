@@ -1,5 +1,7 @@
 #include "platform/profile.h"
 
+#include "platform/textfile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -27,26 +29,22 @@ std::string Trim(const std::string& s) {
 }
 
 // Splits INI text into lines at CR LF, LF or CR.
-void SplitLines(const std::string& data, std::vector<std::string>& lines) {
-    size_t start = 0;
-    for (size_t i = 0; i < data.size(); ++i) {
-        if (data[i] == '\r' || data[i] == '\n') {
-            lines.push_back(data.substr(start, i - start));
-            if (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n') ++i;
-            start = i + 1;
-        }
-    }
-    if (start < data.size()) lines.push_back(data.substr(start));
-}
+enum class FileState { Missing, Read, Unreadable };
 
-// Reads the file into lines; a missing file gives no lines and false.
-bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
+// Reads the file into lines. A file that exists but cannot be read (or is no
+// regular file: a pipe would block, a device read without end) is told apart
+// from a missing one, so that a write never replaces settings it could not read.
+FileState ReadLines(const std::string& path, std::vector<std::string>& lines) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? FileState::Missing : FileState::Unreadable;
+    if (!S_ISREG(st.st_mode)) return FileState::Unreadable;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in) return FileState::Unreadable;
     std::stringstream ss;
     ss << in.rdbuf();
-    SplitLines(ss.str(), lines);
-    return true;
+    if (in.bad()) return FileState::Unreadable;
+    lines = SplitLines(ss.str());
+    return FileState::Read;
 }
 
 // Section header name, or false when the line is no header.
@@ -103,7 +101,7 @@ std::string Unquote(const std::string& v) {
 std::string GetPrivateProfileString(const std::string& section, const std::string& key,
                                     const std::string& fallback, const std::string& path) {
     std::vector<std::string> lines;
-    if (path.empty() || !ReadLines(path, lines)) return fallback;
+    if (path.empty() || ReadLines(path, lines) != FileState::Read) return fallback;
     size_t header, first, last;
     if (!FindSection(lines, section, header, first, last)) return fallback;
     const std::string want = Lower(Trim(key));
@@ -117,7 +115,7 @@ std::string GetPrivateProfileString(const std::string& section, const std::strin
 std::vector<std::pair<std::string, std::string>> GetProfileSectionFromText(const std::string& section,
                                                                           const std::string& text) {
     std::vector<std::string> lines;
-    SplitLines(text, lines);
+    lines = SplitLines(text);
     std::vector<std::pair<std::string, std::string>> entries;
     size_t header, first, last;
     if (!FindSection(lines, section, header, first, last)) return entries;
@@ -147,7 +145,7 @@ int GetPrivateProfileInt(const std::string& section, const std::string& key, int
 
 std::vector<std::string> GetProfileSectionKeys(const std::string& section, const std::string& path) {
     std::vector<std::string> lines, keys;
-    if (path.empty() || !ReadLines(path, lines)) return keys;
+    if (path.empty() || ReadLines(path, lines) != FileState::Read) return keys;
     size_t header, first, last;
     if (!FindSection(lines, section, header, first, last)) return keys;
     for (size_t i = first; i < last; ++i) {
@@ -189,7 +187,11 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    const bool synced = ::fsync(fd) == 0;
+    const int syncErrno = errno;
+    const bool closed = ::close(fd) == 0;  // the handle is released whatever fsync said
+    if (!synced) errno = syncErrno;
+    if (!synced || !closed) {
         int saved = errno;
         ::unlink(tmp.c_str());
         errno = saved;
@@ -219,7 +221,10 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
         }
     }
     std::vector<std::string> lines;
-    ReadLines(path, lines);
+    if (ReadLines(path, lines) == FileState::Unreadable) {
+        if (error) *error = "cannot read " + path + "; it is left as it is";
+        return false;
+    }
     const std::string entry = Trim(key) + "=" + value;
     size_t header, first, last;
     if (!FindSection(lines, section, header, first, last)) {

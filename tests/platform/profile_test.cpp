@@ -2,6 +2,7 @@
 #include "support/fresh_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -80,4 +81,20 @@ TEST(Profile, ALineBreakInAKeyOrValueIsRefusedAndTheFileKept) {
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(ReadFile(p), text);
     }
+}
+
+TEST(Profile, ASettingsFileThatCannotBeReadIsNeitherReadNorReplaced) {
+    // A pipe in place of the file: reading it would block, and a write that
+    // started from no lines would replace every other setting with one entry.
+    const std::string dir = MakeTempFolder();
+    const std::string p = dir + "/s.ini";
+    ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+    EXPECT_EQ(GetPrivateProfileString("s", "k", "d", p), "d");
+    EXPECT_EQ(GetPrivateProfileInt("s", "k", 7, p), 7);
+    std::string error;
+    EXPECT_FALSE(WritePrivateProfileString("s", "k", "v", p, &error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+    struct stat st {};
+    ASSERT_EQ(::stat(p.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
