@@ -332,9 +332,14 @@ void DrawTernaryLabels(TDiagramGraph& g, TCanvas& canvas, bool print) {
         } else {
             const double px = plot.Left + plot.Width() * (l.u - g.XMin) / (g.XMax - g.XMin);
             const double py = plot.Bottom - plot.Height() * (l.v - g.YMin) / (g.YMax - g.YMin);
-            const int y = g.OuterRect.Bottom - ClampToInt(py) + 16;
-            const int x = ClampToInt(px);
-            canvas.TextOut(l.Right() ? x : x - ww, y - h / 2, l.word);
+            // In doubles: the numbers are the file's, and a label far off the
+            // page must not overflow the pixel arithmetic; it is left out.
+            const double x = std::trunc(px);
+            const double left = l.Right() ? x : x - ww;
+            const double top = g.OuterRect.Bottom - std::trunc(py) + 16 - h / 2;
+            constexpr double kFar = 1e8;
+            if (!(std::fabs(left) < kFar && std::fabs(top) < kFar)) continue;
+            canvas.TextOut(static_cast<int>(left), static_cast<int>(top), l.word);
         }
     }
 }

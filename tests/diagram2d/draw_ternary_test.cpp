@@ -373,6 +373,24 @@ TEST(TernaryDrawing, ThePictureIsMaskedBelowItsDrawingAreaToo) {
             ASSERT_NE(g.Picture.pixel(x, y), qRgb(255, 0, 0)) << "at " << x << ", " << y << " below the base row " << baseRow;
 }
 
+TEST(TernaryDrawing, LabelsFarOutsideTheTriangleAreLeftOffScreen) {
+    // Label lines come from the file as they stand: any number may be there.
+    Drawing d;
+    d.graph.GridOn = false;
+    d.Curve(1, {{0.2, 0.2}});
+    d.graph.Labels = {"g 1e12 0.5 FAR", "d -1e12 0.5 FAR", "d 0.5 1e12 FAR", "g 0.5 -1e12 FAR", "d 1e300 -1e300 FAR",
+                      "g 0.3 0.2 NEAR"};
+    d.Draw();
+    const TRect& p = d.graph.PlotRect;
+    // The near label, right of its anchor at 0.3 across and 0.2 up the plot.
+    const int x = p.Left + static_cast<int>(p.Width() * 0.3);
+    const int y = 600 - (d.graph.OuterRect.Bottom - static_cast<int>(p.Bottom - p.Height() * 0.2) + 16);
+    EXPECT_TRUE(d.InkIn(QRect(x + 1, y, 60, 30)));
+    d.graph.Labels.pop_back();
+    d.Draw();
+    EXPECT_FALSE(d.InkIn(QRect(x + 1, y, 60, 30)));
+}
+
 TEST(TernaryDrawing, LegendShowsTheCurvesItNamesAndSkipsOtherLines) {
     Drawing d;
     const int c = d.Curve(5, {{0.3, 0.3}});
