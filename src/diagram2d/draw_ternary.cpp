@@ -137,16 +137,19 @@ void DrawTernaryTitles(TDiagramGraph& g, TCanvas& canvas, const TRect& area) {
 }
 
 // Everything on the page outside the triangle painted white: up to the
-// page's own size (a recording device may not know its size: then the area's).
+// page's own size (a recording device may not know its size: then the area's),
+// and below the area as well, where a picture keeps a margin under the section
+// (logical y = 0 is the area's bottom edge, not the page's).
 void DrawTernaryMask(TDiagramGraph& g, TCanvas& canvas) {
     const QPaintDevice* device = canvas.Painter().device();
     const int cw = std::max(device ? device->width() : 0, g.OuterRect.Right);
     const int ch = std::max(device ? device->height() : 0, g.OuterRect.Bottom);
+    const int low = -ch;
     const TRect& r = g.PlotRect;
     QPoint p0, p1, p2;
     g.TriangleCorners(p0, p1, p2);
-    const QPoint outline[10] = {{0, 0},         {r.Left, 0}, {r.Left, r.Top}, p2,      p1,
-                                {r.Left, r.Top}, {r.Left, 0}, {cw, 0},         {cw, ch}, {0, ch}};
+    const QPoint outline[10] = {{0, low},        {r.Left, low}, {r.Left, r.Top}, p2,       p1,
+                                {r.Left, r.Top}, {r.Left, low}, {cw, low},       {cw, ch}, {0, ch}};
     UsePen(canvas, platform::clWhite, 1, platform::psSolid);
     canvas.Brush.Style = platform::bsSolid;
     canvas.Brush.Color = platform::clWhite;
@@ -329,9 +332,14 @@ void DrawTernaryLabels(TDiagramGraph& g, TCanvas& canvas, bool print) {
         } else {
             const double px = plot.Left + plot.Width() * (l.u - g.XMin) / (g.XMax - g.XMin);
             const double py = plot.Bottom - plot.Height() * (l.v - g.YMin) / (g.YMax - g.YMin);
-            const int y = g.OuterRect.Bottom - ClampToInt(py) + 16;
-            const int x = ClampToInt(px);
-            canvas.TextOut(l.Right() ? x : x - ww, y - h / 2, l.word);
+            // In doubles: the numbers are the file's, and a label far off the
+            // page must not overflow the pixel arithmetic; it is left out.
+            const double x = std::trunc(px);
+            const double left = l.Right() ? x : x - ww;
+            const double top = g.OuterRect.Bottom - std::trunc(py) + 16 - h / 2;
+            constexpr double kFar = 1e8;
+            if (!(std::fabs(left) < kFar && std::fabs(top) < kFar)) continue;
+            canvas.TextOut(static_cast<int>(left), static_cast<int>(top), l.word);
         }
     }
 }

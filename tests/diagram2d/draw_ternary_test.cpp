@@ -341,6 +341,56 @@ TEST(TernaryDrawing, TheMaskHidesWhatLeavesTheTriangleOnScreenButNotOnPaper) {
     EXPECT_TRUE(d.InkIn(onTheLine));
 }
 
+TEST(TernaryDrawing, ThePictureIsMaskedBelowItsDrawingAreaToo) {
+    // A picture draws the section in an area with a margin under it: a curve
+    // that leaves the triangle far below its base must not show there either.
+    TDiagramGraph g(900, 600);
+    g.ScreenScale = 1.0;
+    g.IsBinary = false;
+    g.SetXRange(0, 1);
+    g.SetYRange(0, 1);
+    g.GridOn = false;
+    const int c = g.AddCurve(1, false, true, "");
+    g.SetCurveLineStyle(c, true, 1, 0, 0x0000FF);
+    for (const GraphPoint& p : std::initializer_list<GraphPoint>{{0.3, 0.3}, {-3.0, 0.3}, {-3.0, 2.0}})
+        g.AddCurvePoint(p.x, p.y, c);
+    g.MakeDisplayCopy();
+    g.RenderToBitmap();
+    int red = 0;
+    for (int y = 0; y < g.Picture.height(); ++y)
+        for (int x = 0; x < g.Picture.width(); ++x) red += g.Picture.pixel(x, y) == qRgb(255, 0, 0);
+    EXPECT_GT(red, 0);  // the part inside the triangle
+    // The picture's area starts at the margin m (the width of "01234" in the
+    // 8 points of a new picture): every red pixel lies on or above the base.
+    QImage probe(10, 10, QImage::Format_RGB32);
+    QPainter painter(&probe);
+    platform::TCanvas canvas(painter);
+    canvas.Font.Size = 8;
+    const int m = canvas.TextWidth("01234");
+    const int baseRow = m + g.OuterRect.Height() - g.PlotRect.Top;
+    for (int y = baseRow + 2; y < g.Picture.height(); ++y)
+        for (int x = 0; x < g.Picture.width(); ++x)
+            ASSERT_NE(g.Picture.pixel(x, y), qRgb(255, 0, 0)) << "at " << x << ", " << y << " below the base row " << baseRow;
+}
+
+TEST(TernaryDrawing, LabelsFarOutsideTheTriangleAreLeftOffScreen) {
+    // Label lines come from the file as they stand: any number may be there.
+    Drawing d;
+    d.graph.GridOn = false;
+    d.Curve(1, {{0.2, 0.2}});
+    d.graph.Labels = {"g 1e12 0.5 FAR", "d -1e12 0.5 FAR", "d 0.5 1e12 FAR", "g 0.5 -1e12 FAR", "d 1e300 -1e300 FAR",
+                      "g 0.3 0.2 NEAR"};
+    d.Draw();
+    const TRect& p = d.graph.PlotRect;
+    // The near label, right of its anchor at 0.3 across and 0.2 up the plot.
+    const int x = p.Left + static_cast<int>(p.Width() * 0.3);
+    const int y = 600 - (d.graph.OuterRect.Bottom - static_cast<int>(p.Bottom - p.Height() * 0.2) + 16);
+    EXPECT_TRUE(d.InkIn(QRect(x + 1, y, 60, 30)));
+    d.graph.Labels.pop_back();
+    d.Draw();
+    EXPECT_FALSE(d.InkIn(QRect(x + 1, y, 60, 30)));
+}
+
 TEST(TernaryDrawing, LegendShowsTheCurvesItNamesAndSkipsOtherLines) {
     Drawing d;
     const int c = d.Curve(5, {{0.3, 0.3}});
