@@ -5,9 +5,14 @@
 #include "platform/numbers.h"
 #include "platform/seam.h"
 
+// The pictures compiled into the program (the logo of printed and exported
+// diagrams); a static library's resources are linked only when initialised.
+static void InitPictureResources() { Q_INIT_RESOURCE(logo); }
+
 namespace platform {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    InitPictureResources();
     setApplicationName(ApplicationTitle());
     // The application object may have adopted the user's locale: files always
     // use a point.
