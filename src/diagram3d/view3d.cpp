@@ -89,6 +89,10 @@ void SwitchProjection(TDiagram& d) {
         b->SetHint(InLanguage(d, "Vue orthogonale", "Orthographic View"));
         b->SetDown(false);
     } else if (d.ToolButton3D_Traveling->Down()) {
+        // Nothing changes: a click on the button has already pressed it, and a
+        // pressed button means the orthographic projection to the drag and the
+        // travelling tool.
+        b->SetDown(false);
         ShowMessage(QString::fromUtf8(kTravellingRefused));
         return;
     } else {

@@ -294,6 +294,35 @@ TEST_F(View3D, OrthographicProjectionUndoesTravellingAndRefusesTheTravellingTool
     EXPECT_EQ(ShownCursor3D(), QStringLiteral("DIAG_TRAV"));
 }
 
+TEST_F(View3D, AProjectionClickRefusedForTheTravellingToolLeavesTheButtonAsItWas) {
+    OpenOnScreen();
+    QTest::mouseClick(d->ToolButton3D_Traveling, Qt::LeftButton);
+    ASSERT_TRUE(d->ToolButton3D_Traveling->Down());
+    QTest::mouseClick(d->ToolButton3D_Projection, Qt::LeftButton);
+    ASSERT_EQ(seam.Messages().size(), 1u);
+    EXPECT_EQ(TheModel.Projection, 'P');
+    // The button still says perspective, as the view is.
+    EXPECT_FALSE(d->ToolButton3D_Projection->Down());
+    EXPECT_EQ(d->ToolButton3D_Projection->ImageIndex(), 25);
+
+    // So the rotation tool's Ctrl+Shift drag travels, as it does in perspective.
+    QTest::mouseClick(d->ToolButton3D_Rotation, Qt::LeftButton);
+    QWindow* w = d->windowHandle();
+    const QPoint start = InWindow(300, 300);
+    const Qt::KeyboardModifiers both = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::mousePress(w, Qt::LeftButton, both, start);
+    d->Timer_gauchedroite->Fire();
+    QTest::mouseEvent(QTest::MouseMove, w, Qt::NoButton, both, start + QPoint(0, -9));
+    QTest::mouseRelease(w, Qt::LeftButton, both, start + QPoint(0, -9));
+    EXPECT_EQ(TheModel.Distance, 64.0);
+    EXPECT_EQ(seam.Messages().size(), 1u);
+
+    // Choosing the travelling tool again is no reason to switch the projection.
+    QTest::mouseClick(d->ToolButton3D_Traveling, Qt::LeftButton);
+    EXPECT_EQ(TheModel.Projection, 'P');
+    EXPECT_EQ(seam.Messages().size(), 1u);
+}
+
 TEST_F(View3D, UnitSwitchRebuildsTheSurfacesInMassFractions) {
     OpenOnScreen();
     const std::vector<Triangle> mole = TheModel.Domains[0].Triangles;
