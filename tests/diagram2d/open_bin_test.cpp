@@ -26,14 +26,7 @@ int InkIn(const QImage& img, const QRect& r) {
 
 }  // namespace
 
-class OpenBin : public FormsTest {
-protected:
-    void Open(const QString& path) {
-        d->DlgOpenDiag.FileName = path;
-        platform::RunReported([&] { d->OpenDataFile(path); });
-        QCoreApplication::processEvents();
-    }
-};
+using OpenBin = FormsTest;
 
 TEST_F(OpenBin, TheExampleShowsItsDiagramInTheWindow) {
     // The real window, laid out and painted as on screen but not handed to the
@@ -43,7 +36,7 @@ TEST_F(OpenBin, TheExampleShowsItsDiagramInTheWindow) {
     d->ShowForm();
     d->resize(1500, 950);
     QCoreApplication::processEvents();
-    Open(kExample);
+    OpenFile(kExample);
     EXPECT_TRUE(d->LastReadResult);
     EXPECT_TRUE(seam.Messages().empty());
     EXPECT_EQ(d->CurrentKind, fkBin);
@@ -83,7 +76,7 @@ TEST_F(OpenBin, TheExampleShowsItsDiagramInTheWindow) {
 
 TEST_F(OpenBin, ArrowKeysMoveOnlyAZoomedDiagram) {
     Start();
-    Open(kExample);
+    OpenFile(kExample);
     TDiagramGraph& g = *d->Graph;
     int key = VK_RIGHT;
     d->FormKeyDown(key, 0);
@@ -109,27 +102,27 @@ TEST_F(OpenBin, AFileCutShortOrWithABadMassLoadsNothing) {
     Start();
     const std::string folder = MakeTempFolder();
     WriteFile(folder + "/cut.bin", "<HEAD>\r\nAl-Cu\r\ncomment\r\n");
-    Open(QString::fromStdString(folder + "/cut.bin"));
+    OpenFile(QString::fromStdString(folder + "/cut.bin"));
     EXPECT_FALSE(d->LastReadResult);
     EXPECT_TRUE(seam.Messages().empty());
     EXPECT_EQ(d->Graph->CurveCount, 0);
     EXPECT_FALSE(d->TB_BIN_Base->isEnabled());
 
     WriteFile(folder + "/mass.bin", "<HEAD>\r\nAl-Cu\r\nc\r\nX K\r\nAl abc\r\nCu 1\r\n</HEAD>\r\n");
-    Open(QString::fromStdString(folder + "/mass.bin"));
+    OpenFile(QString::fromStdString(folder + "/mass.bin"));
     ASSERT_EQ(seam.Messages().size(), 1u);
     EXPECT_EQ(seam.Messages()[0], "'abc' is not a valid floating point value.");
 }
 
 TEST_F(OpenBin, AStableFileIsReadAsItStandsAndTheNextFileHasNoOldAuthors) {
     Start();
-    Open(kExample);
+    OpenFile(kExample);
     ASSERT_EQ(Stores().points.AuthorRecords.size(), 2u);
     const std::string folder = MakeTempFolder();
     WriteFile(folder + "/stable.bin",
               "STABLE\r\n<HEAD>\r\nA-B\r\nc\r\nX K\r\nA 1\r\nB 1\r\n</HEAD>\r\n"
               "<DOMAIN>\r\nBI\r\nL+S\r\n1000 0.1 0.2\r\n900 0.2 0.3\r\n</DOMAIN>\r\n");
-    Open(QString::fromStdString(folder + "/stable.bin"));
+    OpenFile(QString::fromStdString(folder + "/stable.bin"));
     EXPECT_TRUE(d->LastReadResult);
     EXPECT_TRUE(d->StableMarked);
     EXPECT_EQ(d->Graph->CurveCount, 2);

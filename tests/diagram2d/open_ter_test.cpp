@@ -38,21 +38,14 @@ bool SamePoints(const std::vector<SGraph>& a, const std::vector<SGraph>& b) {
 
 }  // namespace
 
-class OpenTer : public FormsTest {
-protected:
-    void Open(const QString& path) {
-        d->DlgOpenDiag.FileName = path;
-        platform::RunReported([&] { d->OpenDataFile(path); });
-        QCoreApplication::processEvents();
-    }
-};
+using OpenTer = FormsTest;
 
 TEST_F(OpenTer, TheExampleShowsItsSectionInTheWindow) {
     d->setAttribute(Qt::WA_DontShowOnScreen);
     d->ShowForm();
     d->resize(1500, 950);
     QCoreApplication::processEvents();
-    Open(kExample);
+    OpenFile(kExample);
     EXPECT_TRUE(d->LastReadResult);
     EXPECT_TRUE(seam.Messages().empty());
     EXPECT_EQ(d->CurrentKind, fkTer);
@@ -96,7 +89,7 @@ TEST_F(OpenTer, TheExampleShowsItsSectionInTheWindow) {
 
 TEST_F(OpenTer, ThreeRightTurnsComeBackToTheFileOrientation) {
     Start();
-    Open(kExample);
+    OpenFile(kExample);
     TDiagramGraph& g = *d->Graph;
     d->TB_TER_DroiteClick();
     EXPECT_FALSE(g.FileOrientation);
@@ -134,7 +127,7 @@ TEST_F(OpenTer, TheEquilateralCommandLeavesASubTriangle) {
     // Shown, so that the section has been drawn and its triangle placed.
     d->setAttribute(Qt::WA_DontShowOnScreen);
     d->ShowForm();
-    Open(kExample);
+    OpenFile(kExample);
     TDiagramGraph& g = *d->Graph;
     SubTriangleStore& sub = Stores().subTriangle;
     const char* rows[3][3] = {{"0.6", "0.2", "0.2"}, {"0.2", "0.6", "0.2"}, {"0.2", "0.2", "0.6"}};
@@ -153,7 +146,7 @@ TEST_F(OpenTer, TheEquilateralCommandLeavesASubTriangle) {
 
 TEST_F(OpenTer, MassDisplayMaskAndPopUp) {
     Start();
-    Open(kExample);
+    OpenFile(kExample);
     TDiagramGraph& g = *d->Graph;
     d->TB_TER_XWClick();
     EXPECT_FALSE(g.MoleDisplay);
@@ -178,11 +171,11 @@ TEST_F(OpenTer, MassDisplayMaskAndPopUp) {
 
 TEST_F(OpenTer, TheNextLoadDropsTheFilledDomainsAndTheTernaryCommands) {
     Start();
-    Open(kExample);
+    OpenFile(kExample);
     ternary_fill::ColourPreset(*d->Graph);
     ASSERT_FALSE(d->Graph->BiSurfaces.empty());
     d->Graph->SubOutline = true;
-    Open(QStringLiteral(MV_SOURCE_DIR "/examples/eutectic.bin"));
+    OpenFile(QStringLiteral(MV_SOURCE_DIR "/examples/eutectic.bin"));
     const TDiagramGraph& g = *d->Graph;
     EXPECT_TRUE(g.IsBinary);
     EXPECT_TRUE(g.BiSurfaces.empty() && g.BiTwins.empty() && g.TriSurfaces.empty() && g.TriTwins.empty());
@@ -197,13 +190,13 @@ TEST_F(OpenTer, AFileCutShortOrWithABadMassLoadsNothing) {
     Start();
     const std::string folder = MakeTempFolder();
     WriteFile(folder + "/cut.ter", "<HEAD>\r\nA-B-C\r\ncomment\r\nX K\r\n");
-    Open(QString::fromStdString(folder + "/cut.ter"));
+    OpenFile(QString::fromStdString(folder + "/cut.ter"));
     EXPECT_FALSE(d->LastReadResult);
     EXPECT_TRUE(seam.Messages().empty());
     EXPECT_FALSE(d->TB_TER_Equi->isEnabled());
 
     WriteFile(folder + "/mass.ter", "<HEAD>\r\nA-B-C\r\nc\r\nX K\r\nA 1\r\nB 1\r\nC x1\r\n900\r\n</HEAD>\r\n");
-    Open(QString::fromStdString(folder + "/mass.ter"));
+    OpenFile(QString::fromStdString(folder + "/mass.ter"));
     ASSERT_EQ(seam.Messages().size(), 1u);
     EXPECT_EQ(seam.Messages()[0], "'x1' is not a valid floating point value.");
 }

@@ -36,6 +36,12 @@ protected:
         WriteFile(path, body);
         return QString::fromStdString(path);
     }
+    // A database index at base/base.dia whose system `system` is chosen.
+    void ChooseSystem(const std::string& base, const char* system) {
+        d->DlgOpenDiag.FileName = QString::fromStdString(base + "/base.dia");
+        DlgTableElement->PhasesCheckListBox->SetItems({system});
+        DlgTableElement->PhasesCheckListBox->SetItemIndex(0);
+    }
     std::string Recent(int i) {
         char key[8];
         std::snprintf(key, sizeof key, "F_%02d", i);
@@ -198,9 +204,7 @@ TEST_F(OpenRoad, DropsOfKnownOrPartialExtensionsReachTheOpenRoad) {
 TEST_F(OpenRoad, TheDatabaseRoadSearchesTheSystemsFolder) {
     const std::string base = MakeTempFolder();
     WriteFile(base + "/base.dia", "Al-Cu-Mg\r\nAl-Cu\r\n");
-    d->DlgOpenDiag.FileName = QString::fromStdString(base + "/base.dia");
-    DlgTableElement->PhasesCheckListBox->SetItems({"Al-Cu"});
-    DlgTableElement->PhasesCheckListBox->SetItemIndex(0);
+    ChooseSystem(base, "Al-Cu");
 
     // No data file: the error box, and nothing loads.
     EXPECT_FALSE(d->LoadDatabaseSystem());
@@ -236,9 +240,7 @@ TEST_F(OpenRoad, TheDatabaseRoadSearchesTheSystemsFolder) {
 TEST_F(OpenRoad, TheDatabaseRoadReportsABadRangeNumber) {
     const std::string base = MakeTempFolder();
     WriteFile(base + "/base/Fe/Ni/a.gra", "x\r\n");
-    d->DlgOpenDiag.FileName = QString::fromStdString(base + "/base.dia");
-    DlgTableElement->PhasesCheckListBox->SetItems({"Fe-Ni"});
-    DlgTableElement->PhasesCheckListBox->SetItemIndex(0);
+    ChooseSystem(base, "Fe-Ni");
     DlgTableElement->EchelleXCheckBox->SetChecked(true);
     DlgTableElement->MinXEdit->SetText("0,2");
     DlgTableElement->MaxXEdit->SetText("1");
@@ -264,9 +266,7 @@ TEST_F(OpenRoad, APathWithALineBreakLeavesTheRecentFilesAsTheyWere) {
 TEST_F(OpenRoad, ABadRangeNumberIsReportedInTheOrderOfTheEdits) {
     const std::string base = MakeTempFolder();
     WriteFile(base + "/base/Fe/Ni/a.gra", "x\r\n");
-    d->DlgOpenDiag.FileName = QString::fromStdString(base + "/base.dia");
-    DlgTableElement->PhasesCheckListBox->SetItems({"Fe-Ni"});
-    DlgTableElement->PhasesCheckListBox->SetItemIndex(0);
+    ChooseSystem(base, "Fe-Ni");
     DlgTableElement->EchelleXCheckBox->SetChecked(true);
     DlgTableElement->EchelleYCheckBox->SetChecked(true);
     const struct {

@@ -1,6 +1,7 @@
 #include "support/forms_fixture.h"
 
 #include "shell/forms.h"
+#include "platform/application.h"
 #include "shell/interf_diagram.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,12 @@ void FormsTest::Start() { d->FormShow(); }
 
 void FormsTest::ShowOnScreen() {
     d->ShowForm();
+    QCoreApplication::processEvents();
+}
+
+void FormsTest::OpenFile(const QString& path) {
+    d->DlgOpenDiag.FileName = path;
+    platform::RunReported([&] { d->OpenDataFile(path); });
     QCoreApplication::processEvents();
 }
 

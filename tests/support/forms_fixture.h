@@ -22,6 +22,10 @@ protected:
     void Start();
     // The main form shown on the (virtual) screen, maximised as the program does.
     void ShowOnScreen();
+    // Opens a file as the command line does (the open dialog's file name, then
+    // the open road), an error reported as the program reports it, and lets
+    // the window settle.
+    void OpenFile(const QString& path);
     // Closes the main form as the user would, then destroys every form.
     void CloseAndDestroy();
 
