@@ -6,7 +6,7 @@
 // file into its lines.
 #include "diagram2d/TDiagramGraph.h"
 #include "diagram2d/bin_reader.h"
-#include "dialogs/dialog_stores.h"
+#include "diagram2d/dialog_stores.h"
 #include "platform/canvas.h"
 #include "platform/textfile.h"
 

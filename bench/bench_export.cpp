@@ -7,7 +7,7 @@
 #include "diagram2d/bin_reader.h"
 #include "diagram2d/picture_files.h"
 #include "diagram2d/wmf_device.h"
-#include "dialogs/dialog_stores.h"
+#include "diagram2d/dialog_stores.h"
 #include "platform/canvas.h"
 #include "platform/textfile.h"
 

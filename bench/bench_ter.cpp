@@ -7,7 +7,7 @@
 // domains included), one corner rotation and one sub-triangle.
 #include "diagram2d/TDiagramGraph.h"
 #include "diagram2d/ter_reader.h"
-#include "dialogs/dialog_stores.h"
+#include "diagram2d/dialog_stores.h"
 #include "platform/canvas.h"
 #include "platform/textfile.h"
 

@@ -3,10 +3,10 @@
 #include "diagram2d/TDiagramGraph.h"
 #include "diagram2d/bibliography.h"
 #include "diagram2d/tagged_text.h"
-#include "dialogs/dialog_stores.h"
+#include "diagram2d/dialog_stores.h"
 #include "platform/colors.h"
 #include "platform/numbers.h"
-#include "shell/utiles.h"
+#include "platform/utiles.h"
 
 #include <cctype>
 #include <memory>

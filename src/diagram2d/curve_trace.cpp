@@ -1,7 +1,7 @@
 #include "diagram2d/curve_trace.h"
 
 #include "diagram2d/plot_math.h"
-#include "shell/utiles.h"
+#include "platform/utiles.h"
 
 #include <atomic>
 #include <thread>

@@ -10,7 +10,7 @@
 #include "platform/canvas.h"
 #include "platform/colors.h"
 #include "platform/numbers.h"
-#include "shell/utiles.h"
+#include "platform/utiles.h"
 
 #include <QImage>
 #include <cmath>

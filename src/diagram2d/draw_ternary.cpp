@@ -12,11 +12,11 @@
 
 #include "diagram2d/plot_math.h"
 #include "diagram2d/tagged_text.h"
-#include "dialogs/dialog_stores.h"
+#include "diagram2d/dialog_stores.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
 #include "platform/numbers.h"
-#include "shell/utiles.h"
+#include "platform/utiles.h"
 
 #include <QPaintDevice>
 #include <algorithm>

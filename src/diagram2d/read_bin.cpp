@@ -2,7 +2,7 @@
 // line list, then what the file enables in the menus.
 #include "diagram2d/TDiagramGraph.h"
 #include "diagram2d/bin_reader.h"
-#include "dialogs/dialog_stores.h"
+#include "diagram2d/dialog_stores.h"
 #include "shell/interf_diagram.h"
 
 bool TDiagram::ReadBinFile() {

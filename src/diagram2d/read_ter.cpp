@@ -2,7 +2,7 @@
 // the line list, then what the section enables in the menus and tool bars.
 #include "diagram2d/TDiagramGraph.h"
 #include "diagram2d/ter_reader.h"
-#include "dialogs/dialog_stores.h"
+#include "diagram2d/dialog_stores.h"
 #include "shell/interf_diagram.h"
 
 bool TDiagram::ReadTerFile() {

@@ -4,9 +4,9 @@
 // the file's section can always be drawn again.
 #include "diagram2d/TDiagramGraph.h"
 
-#include "dialogs/dialog_stores.h"
+#include "diagram2d/dialog_stores.h"
 #include "platform/numbers.h"
-#include "shell/utiles.h"
+#include "platform/utiles.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // 2D view commands, the properties driver and the page resets before every load.
 #include "diagram2d/TDiagramGraph.h"
 #include "diagram2d/u_dlg_choixSub.h"
-#include "dialogs/dialog_stores.h"
+#include "diagram2d/dialog_stores.h"
 #include "shell/interf_diagram.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "diagram3d/read_t3d.h"
 
-#include "dialogs/dialog_stores.h"
+#include "diagram2d/dialog_stores.h"
 #include "platform/exceptions.h"
 #include "platform/numbers.h"
-#include "shell/utiles.h"
+#include "platform/utiles.h"
 
 #include <algorithm>
 #include <charconv>

@@ -17,7 +17,7 @@
 #include "diagram3d/read_t3d.h"
 #include "diagram3d/scene_gl.h"
 #include "diagram3d/ternaire3D.h"
-#include "dialogs/dialog_stores.h"
+#include "diagram2d/dialog_stores.h"
 #include "dialogs/u_table_element.h"
 #include "platform/encoding.h"
 #include "platform/seam.h"

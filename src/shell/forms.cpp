@@ -14,7 +14,7 @@
 #include "shell/interf_diagram.h"
 #include "shell/interf_liste.h"
 #include "shell/u_diag_pref.h"
-#include "shell/utiles.h"
+#include "platform/utiles.h"
 #include "platform/seam.h"
 
 TDiagram* Diagram = nullptr;

@@ -15,7 +15,7 @@
 #include "shell/interf_about.h"
 #include "shell/language.h"
 #include "shell/u_diag_pref.h"
-#include "shell/utiles.h"
+#include "platform/utiles.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>

@@ -23,7 +23,7 @@
 #include "platform/textfile.h"
 #include "platform/types.h"
 #include "platform/vcl.h"
-#include "shell/file_kinds.h"
+#include "platform/file_kinds.h"
 
 class TDiagramGraph;
 class TGLView;

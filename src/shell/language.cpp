@@ -10,7 +10,7 @@
 #include "shell/forms.h"
 #include "shell/interf_diagram.h"
 #include "shell/u_diag_pref.h"
-#include "shell/utiles.h"
+#include "platform/utiles.h"
 
 #include <QFile>
 #include <fstream>

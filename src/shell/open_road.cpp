@@ -13,7 +13,7 @@
 #include "shell/interf_liste.h"
 #include "shell/language.h"
 #include "shell/u_diag_pref.h"
-#include "shell/utiles.h"
+#include "platform/utiles.h"
 
 using namespace platform;
 

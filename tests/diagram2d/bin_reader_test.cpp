@@ -2,7 +2,7 @@
 // points, on small files written here.
 #include "diagram2d/TDiagramGraph.h"
 #include "diagram2d/bin_reader.h"
-#include "dialogs/dialog_stores.h"
+#include "diagram2d/dialog_stores.h"
 #include "platform/exceptions.h"
 #include "platform/numbers.h"
 

@@ -2,7 +2,7 @@
 // compositions and pixels in both forms and after the transforms, upright texts
 // on the y-up mapping, filled domains, mask, legend and the printed form.
 #include "diagram2d/TDiagramGraph.h"
-#include "dialogs/dialog_stores.h"
+#include "diagram2d/dialog_stores.h"
 #include "platform/canvas.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 // A .bin file through the open road into the main window: what the load
 // enables, what the window shows, the arrow keys on a zoomed diagram.
 #include "diagram2d/TDiagramGraph.h"
-#include "dialogs/dialog_stores.h"
+#include "diagram2d/dialog_stores.h"
 #include "platform/application.h"
 #include "shell/client_area.h"
 #include "shell/interf_diagram.h"

@@ -1,7 +1,7 @@
 // A .ter section through the open road into the main window: what the load
 // enables, what the window shows, and the ternary tool-bar commands.
 #include "diagram2d/TDiagramGraph.h"
-#include "dialogs/dialog_stores.h"
+#include "diagram2d/dialog_stores.h"
 #include "platform/application.h"
 #include "shell/client_area.h"
 #include "shell/interf_diagram.h"

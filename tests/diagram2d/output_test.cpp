@@ -12,7 +12,7 @@
 #include "platform/textfile.h"
 #include "shell/interf_diagram.h"
 #include "shell/language.h"
-#include "shell/utiles.h"
+#include "platform/utiles.h"
 #include "support/forms_fixture.h"
 
 #include <QClipboard>

@@ -2,7 +2,7 @@
 // bibliography and point blocks, and files cut short, on small files written here.
 #include "diagram2d/TDiagramGraph.h"
 #include "diagram2d/ter_reader.h"
-#include "dialogs/dialog_stores.h"
+#include "diagram2d/dialog_stores.h"
 #include "platform/colors.h"
 #include "platform/exceptions.h"
 

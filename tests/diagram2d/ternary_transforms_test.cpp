@@ -2,7 +2,7 @@
 // base swap, the way back to the file's orientation and the sub-triangle. The
 // curves as read must never change.
 #include "diagram2d/TDiagramGraph.h"
-#include "dialogs/dialog_stores.h"
+#include "diagram2d/dialog_stores.h"
 #include "platform/exceptions.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // A .t3d file opened through the open road: the model it leaves, the menus and
 // tool bar it enables, and what a file the reader refuses leaves behind.
 #include "diagram3d/ternaire3D.h"
-#include "dialogs/dialog_stores.h"
+#include "diagram2d/dialog_stores.h"
 #include "dialogs/u_table_element.h"
 #include "platform/application.h"
 #include "platform/encoding.h"

@@ -2,7 +2,7 @@
 // the orientation and splitting of sections, points, authors and lines, the base
 // inversion, and the files it refuses.
 #include "diagram3d/read_t3d.h"
-#include "dialogs/dialog_stores.h"
+#include "diagram2d/dialog_stores.h"
 #include "platform/exceptions.h"
 #include "support/fresh_settings.h"
 

@@ -15,7 +15,7 @@
 #include "shell/client_area.h"
 #include "shell/interf_diagram.h"
 #include "shell/u_diag_pref.h"
-#include "shell/utiles.h"
+#include "platform/utiles.h"
 #include "support/forms_fixture.h"
 
 #include <QClipboard>

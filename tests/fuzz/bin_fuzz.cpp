@@ -4,7 +4,7 @@
 #include "diagram2d/TDiagramGraph.h"
 #include "diagram2d/bin_reader.h"
 #include "diagram2d/curve_trace.h"
-#include "dialogs/dialog_stores.h"
+#include "diagram2d/dialog_stores.h"
 #include "platform/exceptions.h"
 #include "platform/textfile.h"
 

@@ -4,7 +4,7 @@
 // without a window.
 #include "diagram2d/TDiagramGraph.h"
 #include "diagram2d/ter_reader.h"
-#include "dialogs/dialog_stores.h"
+#include "diagram2d/dialog_stores.h"
 #include "platform/exceptions.h"
 #include "platform/textfile.h"
 

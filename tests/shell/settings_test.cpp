@@ -2,7 +2,7 @@
 #include "platform/profile.h"
 #include "shell/interf_diagram.h"
 #include "shell/u_diag_pref.h"
-#include "shell/utiles.h"
+#include "platform/utiles.h"
 #include "support/forms_fixture.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/numbers.h"
-#include "shell/utiles.h"
+#include "platform/utiles.h"
 
 #include <QGuiApplication>
 #include <cstdlib>

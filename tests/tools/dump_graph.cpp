@@ -2,7 +2,7 @@
 // units; axis values in display units) and the author records of the
 // experimental-points dialog.
 #include "diagram2d/TDiagramGraph.h"
-#include "dialogs/dialog_stores.h"
+#include "diagram2d/dialog_stores.h"
 #include "shell/interf_diagram.h"
 #include "tools/json.h"
 #include "tools/tool_support.h"

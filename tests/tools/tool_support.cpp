@@ -4,7 +4,7 @@
 #include "platform/seam.h"
 #include "shell/forms.h"
 #include "shell/interf_diagram.h"
-#include "shell/utiles.h"
+#include "platform/utiles.h"
 
 #include <cstdlib>
 #include <filesystem>

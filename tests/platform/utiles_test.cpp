@@ -1,4 +1,4 @@
-#include "shell/utiles.h"
+#include "platform/utiles.h"
 
 #include <gtest/gtest.h>
 

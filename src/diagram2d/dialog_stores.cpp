@@ -1,4 +1,4 @@
-#include "dialogs/dialog_stores.h"
+#include "diagram2d/dialog_stores.h"
 
 DialogStores& Stores() {
     static DialogStores stores;

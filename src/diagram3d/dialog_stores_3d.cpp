@@ -1,6 +1,6 @@
 // What the 3D reader refreshes in the dialogs' stores.
 #include "diagram3d/ternaire3D.h"
-#include "dialogs/dialog_stores.h"
+#include "diagram2d/dialog_stores.h"
 
 void FillAuthorList(const ternaire3D& model) {
     PointsStore& store = Stores().points;

@@ -1,4 +1,4 @@
-#include "shell/file_kinds.h"
+#include "platform/file_kinds.h"
 
 int FileKindFromName(const QString& name) {
     const QString upper = name.toUpper();
