@@ -574,6 +574,9 @@ QImage RenderView3DOffscreen(TDiagram& d) {
         CompileSceneLists(TheModel);
         FrameInputs in = Frame(d);
         PaintScene(in);
+        // The list this frame compiled belongs to the offscreen context; the
+        // view's own is compiled again at its next frame.
+        TheModel.Cut.Recompile = true;
         image = fbo.toImage().convertToFormat(QImage::Format_RGB32);
         fbo.release();
     }
