@@ -168,6 +168,21 @@ TEST_F(CutView, TheAssistedPageTurnsSlidersAndAlignmentsIntoPlanes) {
     EXPECT_FALSE(w.CheckBox_Inverser->isEnabled());
 }
 
+TEST_F(CutView, AFileOpenedWhileTheWindowStaysOpenIsCutAtItsOwnTemperatures) {
+    OpenOnScreen();
+    ShowCutWindow();
+    Open(kCone);
+    ASSERT_FALSE(TheModel.CutComputed);
+    ASSERT_TRUE(Window().isVisible());
+    Window().TrackBar_Decalage->SetPosition(40);  // 600 K
+    EXPECT_TRUE(TheModel.CutComputed);
+    EXPECT_EQ(Plane().Kind, 'T');
+    EXPECT_NEAR(Plane().Temperature, 600, 1e-9);
+    PlanCoupe3D plane = Plane();
+    ComputePlaneEquation(plane);
+    EXPECT_GT(ComputeCutGeometry(TheModel.Cut, plane).SegmentCount(), 0u);
+}
+
 TEST_F(CutView, TheIsoplethAndFreePagesRefuseSidesAndAlignedPoints) {
     OpenOnScreen();
     ShowCutWindow(1);
