@@ -72,6 +72,10 @@
 // variable (JSON-escaped). Blank lines and lines starting with # are skipped;
 // "!exit N" expects exit status N (0 otherwise) and "!stderr TEXT" an error
 // containing TEXT. The tool then exits 0 when all match, 1 otherwise.
+//
+// Extending: a control class is taught to state, set and click by one control
+// kind (drive_controls.h: a drive_controls_*.cpp of its own); a command is one
+// row of kCommands below and one member of Driver.
 #include "diagram3d/view3d.h"
 #include "platform/application.h"
 #include "platform/numbers.h"
