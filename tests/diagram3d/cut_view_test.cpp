@@ -17,6 +17,7 @@
 #include <QTest>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -329,12 +330,13 @@ TEST_F(CutView, ViewItemsAreTheirKeysAndTheDefaultViewResetsTheCamera) {
         std::vector<double> m(ViewGL().ModelView, ViewGL().ModelView + 16);
         return m;
     };
-    const std::pair<void (TDiagram::*)(), int> items[] = {{&TDiagram::MenuItem_3DVueAClick, 'A'},
-                                                          {&TDiagram::MenuItem_3DVueBClick, 'B'},
-                                                          {&TDiagram::MenuItem_3DVueCClick, 'C'},
-                                                          {&TDiagram::MenuItem_3DVueDClick, 'D'}};
+    TDiagram* form = d;
+    const std::pair<std::function<void()>, int> items[] = {{[form] { form->MenuItem_3DVueAClick(); }, 'A'},
+                                                           {[form] { form->MenuItem_3DVueBClick(); }, 'B'},
+                                                           {[form] { form->MenuItem_3DVueCClick(); }, 'C'},
+                                                           {[form] { form->MenuItem_3DVueDClick(); }, 'D'}};
     for (const auto& item : items) {
-        (d->*item.first)();
+        item.first();
         const std::vector<double> byItem = matrix();
         SendKey(*d, 'X');
         SendKey(*d, item.second);
