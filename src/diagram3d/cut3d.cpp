@@ -151,7 +151,10 @@ void GeneralFace(const PartieCoupe3D& cut, const PlanCoupe3D& plane, CutFace& fa
         ++crossed;
         if (e >= 3 && e < 6) ++vertical;
         point3D x;
-        if (EdgeCutPoint(f[p], f[q], plane.a, plane.b, plane.c, plane.d, false, x)) points.push_back(x);
+        // A plane of far-off numbers gives no usable corner (nor an order around them).
+        if (EdgeCutPoint(f[p], f[q], plane.a, plane.b, plane.c, plane.d, false, x) && std::isfinite(x.x) &&
+            std::isfinite(x.y) && std::isfinite(x.z))
+            points.push_back(x);
     }
     if (crossed == 4 && vertical == 0) {
         VerticalFace(cut, plane, face);
