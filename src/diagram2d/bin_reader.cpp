@@ -219,6 +219,8 @@ bool ReadBinLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
 
     // 9. The points, one curve per author that has some.
     if (!authors.empty() && s.pts != npos) {
+        const std::vector<std::vector<size_t>> taken =
+            tagged::MatchPointLines(lines, s.pts + 1, tagged::PointsEnd(lines, s.pts), authors);
         for (size_t a = 0; a < authors.size(); ++a) {
             const tagged::BiblioAuthor& au = authors[a];
             const int colour = tagged::AuthorColour(a);
@@ -226,9 +228,8 @@ bool ReadBinLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
             int curve = -1;
             double v[2] = {0, 0};
             std::string word;
-            for (size_t i = s.pts + 1; i < lines.size() && !tagged::Contains(lines[i], "/PTS"); ++i) {
+            for (size_t i : taken[a]) {
                 const std::string& t = lines[i];
-                if (!tagged::Contains(t, au.key)) continue;
                 tagged::ScanWordDoubles(t, word, v, 2);
                 const double x = comp(v[1]);
                 if (curve < 0) {

@@ -214,6 +214,8 @@ void ReadLines(const LineList& lines, size_t at, TDiagramGraph& g, const Triples
 // One curve of symbols and one author record per author that has points.
 void ReadPoints(const LineList& lines, size_t pts, const std::vector<tagged::BiblioAuthor>& authors, TDiagramGraph& g,
                 const Triples& tr, PointsStore& points) {
+    const std::vector<std::vector<size_t>> taken =
+        tagged::MatchPointLines(lines, pts + 1, tagged::PointsEnd(lines, pts), authors);
     for (size_t a = 0; a < authors.size(); ++a) {
         const tagged::BiblioAuthor& au = authors[a];
         const int colour = tagged::AuthorColour(a);
@@ -221,8 +223,7 @@ void ReadPoints(const LineList& lines, size_t pts, const std::vector<tagged::Bib
         int curve = -1;
         double v[3] = {0, 0, 0};
         std::string word;
-        for (size_t i = pts + 1; i < lines.size() && !tagged::Contains(lines[i], "/PTS"); ++i) {
-            if (!tagged::Contains(lines[i], au.key)) continue;
+        for (size_t i : taken[a]) {
             tagged::ScanWordDoubles(lines[i], word, v, 3);
             double t[3] = {v[0], v[1], v[2]};
             tr.Convert(t);
