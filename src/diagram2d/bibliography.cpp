@@ -1,6 +1,7 @@
 #include "diagram2d/bibliography.h"
 
 #include "platform/colors.h"
+#include "platform/refusal.h"
 
 #include <algorithm>
 #include <cctype>
@@ -150,6 +151,11 @@ std::vector<std::vector<size_t>> MatchPointLines(const platform::LineList& lines
     KeyAutomaton automaton(authors);
     for (size_t i = first; i < end && i < lines.size(); ++i) automaton.Match(lines[i], i, out);
     return out;
+}
+
+bool Refused(int message, const std::string& detail) {
+    platform::RefuseFile(message, detail);
+    return false;
 }
 
 int AuthorColour(size_t i) {

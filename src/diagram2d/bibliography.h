@@ -39,6 +39,10 @@ size_t PointsEnd(const platform::LineList& lines, size_t pts);
 std::vector<std::vector<size_t>> MatchPointLines(const platform::LineList& lines, size_t first, size_t end,
                                                  const std::vector<BiblioAuthor>& authors);
 
+// Gives the reason of a refusal (platform/refusal.h) and returns false, so a
+// reader can refuse in one statement.
+bool Refused(int message, const std::string& detail);
+
 // The colour of the i-th author: the sixteen basic colours, by index modulo 16.
 int AuthorColour(size_t i);
 

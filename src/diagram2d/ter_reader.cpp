@@ -6,6 +6,7 @@
 #include "diagram2d/dialog_stores.h"
 #include "platform/colors.h"
 #include "platform/numbers.h"
+#include "platform/refusal.h"
 #include "platform/utiles.h"
 
 #include <algorithm>
@@ -268,7 +269,8 @@ bool ReadTerLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
     const tagged::Sections s = tagged::FindSections(lines);
 
     // The header: system, comment, units, three molar masses, temperature.
-    if (s.head == npos || s.head + 7 >= lines.size()) return false;
+    if (s.head == npos) return tagged::Refused(platform::kMsgNoBlock, "<HEAD>");
+    if (s.head + 7 >= lines.size()) return tagged::Refused(platform::kMsgBlockIncomplete, "<HEAD>");
     const std::string& system = lines[s.head + 1];
     g.SetText(0, system, false);
     table.Title1 = system;
@@ -303,7 +305,7 @@ bool ReadTerLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
     // Authors and their points.
     if (s.biblio != npos) {
         outcome.HasBiblio = true;
-        if (s.biblio + 1 >= lines.size()) return false;
+        if (s.biblio + 1 >= lines.size()) return tagged::Refused(platform::kMsgBlockIncomplete, "<BIBLIO>");
         // An entry cut short keeps the lines it has.
         bool complete = true;
         const std::vector<tagged::BiblioAuthor> authors = tagged::ReadBibliography(lines, s.biblio, complete);

@@ -57,6 +57,9 @@ bool TDiagram::SetupPixelFormat(TGLView* view) {
         if (FormAffichage3D) FormAffichage3D->AddDomainLabel(label);
     };
     hooks.CompileLists = [](ternaire3D& model) { RunInListContext([&model] { CompileDomainListsGL(model); }); };
+    hooks.OverBudget = [form](ternaire3D& model) {
+        if (form && &model == &TheModel) form->ModelOverBudget();
+    };
     return true;
 }
 

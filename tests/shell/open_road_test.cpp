@@ -157,12 +157,14 @@ TEST_F(OpenRoad, AFolderGivenAsFileIsAnUnreadableFile) {
     EXPECT_THROW(d->OpenDataFile(QString::fromStdString(folder)), EFOpenError);
 }
 
-TEST_F(OpenRoad, AnEmptyFileStopsTheLoadSilently) {
+TEST_F(OpenRoad, AnEmptyFileStopsTheLoadWithAMessage) {
     d->OpenDataFile(Text("empty.bin", ""));
     EXPECT_TRUE(d->FileLines->empty());
     EXPECT_EQ(d->CurrentKind, fkBin);
     EXPECT_FALSE(d->LastReadResult);
-    EXPECT_TRUE(seam.Messages().empty());
+    ASSERT_EQ(seam.Messages().size(), 1u);
+    EXPECT_EQ(seam.Messages()[0],
+              QString::fromStdString("Le fichier " + dir + "/empty.bin n'a pas pu être lu : le fichier est vide."));
     EXPECT_EQ(Recent(0), dir + "/empty.bin");
 }
 
