@@ -214,14 +214,13 @@ void TDiagram::LoadDataFile(const QString& path) {
 
 void TDiagram::ReportRefusedFile(const QString& path) {
     FileRefusal why = TakeFileRefusal();
-    // Bytes no text file holds: a binary file, or text in UTF-16.
-    if (why.Message == 0) {
-        for (const std::string& line : *FileLines)
-            if (line.find('\0') != std::string::npos) {
-                why.Message = kMsgNotText;
-                break;
-            }
-    }
+    // Bytes no text file holds (a binary file, or text in UTF-16) say more
+    // than whatever the reader missed in them.
+    for (const std::string& line : *FileLines)
+        if (line.find('\0') != std::string::npos) {
+            why = FileRefusal{kMsgNotText, std::string()};
+            break;
+        }
     const QString file = QuoteText(path);
     QString text;
     if (why.Message == 0) {
