@@ -1,7 +1,8 @@
 // dump FILE: opens FILE through the program's open road and prints one JSON
 // object on stdout: the file, its kind, whether the reader took it, the number of
 // lines of the line list, the texts of the boxes met on the way, and the keys
-// the models add (see dump_*.cpp).
+// the models add (see dump_*.cpp). Exits with 1 when the file did not load (the
+// JSON is printed all the same).
 #include "shell/interf_diagram.h"
 #include "tools/json.h"
 #include "tools/tool_support.h"
@@ -34,5 +35,5 @@ int main(int argc, char** argv) {
     for (const auto& s : sections) s.second(json, d);
     json.EndObject();
     std::printf("%s\n", json.Text().c_str());
-    return 0;
+    return d.LastReadResult ? 0 : 1;
 }

@@ -81,6 +81,11 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
     }
 
+    // The picture is written all the same; the status says the file did not load.
+    auto loaded = [&] {
+        if (!d.LastReadResult) std::fprintf(stderr, "render: %s did not load\n", args[0]);
+        return d.LastReadResult;
+    };
     d.UpdateDrawRect();
     const QString ext = out.section(QLatin1Char('.'), -1).toLower();
     if (ext == QLatin1String("bmp") || ext == QLatin1String("jpg") || ext == QLatin1String("wmf")) {
@@ -88,7 +93,10 @@ int main(int argc, char** argv) {
         d.ExportPath = out;
         const bool ok = platform::RunReported([&] { d.Enregistrer1Click(); });
         for (const QString& m : session.messages) std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
-        return ok ? 0 : 1;
+        // The program writes the 3D view's metafile without a picture in it.
+        if (view3d && ext == QLatin1String("wmf"))
+            std::fprintf(stderr, "render: warning: the 3D view is written as a blank metafile\n");
+        return ok && loaded() ? 0 : 1;
     }
     QImage area;
     if (view3d) {
@@ -102,5 +110,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render: cannot write %s\n", args[1]);
         return 1;
     }
-    return 0;
+    return loaded() ? 0 : 1;
 }
