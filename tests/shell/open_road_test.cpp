@@ -330,7 +330,7 @@ TEST_F(OpenRoad, ARecentItemChosenInItsMenuOpensItsFile) {
 }
 
 TEST_F(OpenRoad, EveryRefusedFileIsNamedInOneMessageWithWhatTheReaderMissed) {
-    const std::string utf16("\xFF\xFE<\0H\0E\0A\0D\0>\0\r\0\n\0", 20);
+    const std::string utf16("\xFF\xFE<\0H\0E\0A\0D\0>\0\r\0\n\0", 18);
     const struct {
         const char* name;
         std::string body;
