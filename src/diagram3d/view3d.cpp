@@ -22,6 +22,7 @@
 #include "dialogs/u_table_element.h"
 #include "platform/encoding.h"
 #include "platform/seam.h"
+#include "platform/utiles.h"
 #include "shell/client_area.h"
 #include "shell/forms.h"
 #include "shell/interf_diagram.h"
@@ -249,8 +250,8 @@ void TDiagram::ShowEmptyModel3D() {
 }
 
 void TDiagram::ModelOverBudget() {
-    QString text = MessageText(LanguageFile, 30202);
-    text = FillMessage(text, {platform::FromPath(TheModel.FilePath), QString::number(kModelTriangleBudget)});
+    const QString file = QuoteText(platform::FromPath(TheModel.FilePath));
+    const QString text = FillMessage(MessageText(LanguageFile, 30202), {file, QString::number(kModelTriangleBudget)});
     ShowEmptyModel3D();
     platform::MessageBox(text, MessageText(LanguageFile, 30000), platform::MB_ICONERROR);
 }
