@@ -37,7 +37,13 @@ std::vector<point3D> ResampledPair(const point3D& p, const point3D& q, int m) {
 
 double SquaredOver(double v, double w) { return (v / w) * (v / w); }
 
+long g_budget = kModelTriangleBudget;
+
 }  // namespace
+
+long ModelTriangleBudget() { return g_budget; }
+
+void SetModelTriangleBudget(long budget) { g_budget = budget; }
 
 int SidePointCount(double length, double step) {
     if (!(step > 0.0) || !std::isfinite(step)) step = 0.5;

@@ -28,12 +28,16 @@ constexpr int kMaxRefinementSections = 128;
 // points that re-meshing makes are held to the same number. A file that would
 // pass it is refused before the memory is taken.
 constexpr long kModelTriangleBudget = 2000000;
+// The budget in force: kModelTriangleBudget, unless a harness that builds
+// thousands of models (a fuzz target) sets a smaller one to keep each fast.
+long ModelTriangleBudget();
+void SetModelTriangleBudget(long budget);
 
 // A count held to a limit: what is about to be made is charged first, and
 // nothing more is made once a charge fails.
 class MeshBudget {
 public:
-    explicit MeshBudget(long limit = kModelTriangleBudget) : limit_(limit) {}
+    explicit MeshBudget(long limit = ModelTriangleBudget()) : limit_(limit) {}
     // False, and nothing charged, when n would take the total past the limit.
     bool Charge(long n) {
         if (exceeded_ || n < 0 || n > limit_ - used_) {

@@ -41,7 +41,7 @@ struct SceneHooks {
     // Compiles lists 11 to 14 from the model (its surfaces built, its tie-line
     // ends gathered) where a context can be made current.
     std::function<void(ternaire3D& model)> CompileLists;
-    // The model would pass the triangle budget (kModelTriangleBudget): its
+    // The model would pass the triangle budget (ModelTriangleBudget): its
     // domains are gone and the empty lists compiled; the view tells the user
     // and shows the empty model. Called last, once per refused build.
     std::function<void(ternaire3D& model)> OverBudget;

@@ -251,7 +251,7 @@ void TDiagram::ShowEmptyModel3D() {
 
 void TDiagram::ModelOverBudget() {
     const QString file = QuoteText(platform::FromPath(TheModel.FilePath));
-    const QString text = FillMessage(MessageText(LanguageFile, 30202), {file, QString::number(kModelTriangleBudget)});
+    const QString text = FillMessage(MessageText(LanguageFile, 30202), {file, QString::number(ModelTriangleBudget())});
     ShowEmptyModel3D();
     platform::MessageBox(text, MessageText(LanguageFile, 30000), platform::MB_ICONERROR);
 }
