@@ -6,6 +6,7 @@
 #include "diagram3d/ternaire3D.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -14,6 +15,31 @@ void EnsureSurface(ternaire3D& model, domaine3D& d) {
     d.Triangles.clear();
     BuildDomainSurface(model, d);
     d.SurfaceBuilt = true;
+}
+
+// What a refused model keeps: no domain, no cut input, no tie-line.
+void DropGeometry(ternaire3D& model) {
+    model.Domains.clear();
+    model.CutTriangles.clear();
+    model.TieLineEnds.clear();
+}
+
+bool Refuse(ternaire3D& model) {
+    DropGeometry(model);
+    if (Hooks3D().CompileLists) Hooks3D().CompileLists(model);
+    if (Hooks3D().OverBudget) Hooks3D().OverBudget(model);
+    return false;
+}
+
+// Counts the surfaces still to build; false when they would take the model's
+// triangles past the budget.
+bool SurfacesFit(const ternaire3D& model) {
+    MeshBudget triangles;
+    for (const domaine3D& d : model.Domains) {
+        const long n = d.SurfaceBuilt ? static_cast<long>(d.Triangles.size()) : CountDomainSurface(model, d);
+        if (!triangles.Charge(n)) return false;
+    }
+    return true;
 }
 
 void AppendTriangles(std::vector<Triangle>& to, const std::vector<Triangle>& from) {
@@ -48,16 +74,21 @@ SceneHooks& Hooks3D() {
 
 std::string DomainLabel(const domaine3D& d) { return d.Name1 + "  " + d.Name2 + "  " + d.Name3; }
 
-void BuildModel(ternaire3D& model) {
+bool BuildModel(ternaire3D& model) {
+    bool fits = true;
     {
         WaitBoxScope wait;
+        MeshBudget points;
+        for (domaine3D& d : model.Domains)
+            if (!(fits = RemeshDomain(model, d, &points))) break;
         for (domaine3D& d : model.Domains) {
-            RemeshDomain(model, d);
+            if (!fits) break;
             if (Hooks3D().AddDomainLabel) Hooks3D().AddDomainLabel(DomainLabel(d));
             d.Color = d.Kind == 'B' ? 0x00FFFF : 0x0000FF;
         }
     }
-    CompileDomainLists(model);
+    // The message comes after the wait box is gone.
+    return fits ? CompileDomainLists(model) : Refuse(model);
 }
 
 void InvalidateSurfaces(ternaire3D& model) {
@@ -65,19 +96,29 @@ void InvalidateSurfaces(ternaire3D& model) {
     for (domaine3D& d : model.Domains) d.SurfaceBuilt = false;
 }
 
-void RemeshDomains(ternaire3D& model) {
-    WaitBoxScope wait;
-    for (domaine3D& d : model.Domains) {
-        d.SurfaceBuilt = false;
-        RemoveAllSections(d);
-        RemeshDomain(model, d);
+bool RemeshDomains(ternaire3D& model) {
+    {
+        WaitBoxScope wait;
+        MeshBudget points;
+        for (domaine3D& d : model.Domains) {
+            d.SurfaceBuilt = false;
+            d.Triangles.clear();
+            RemoveAllSections(d);
+            if (!RemeshDomain(model, d, &points)) break;
+        }
+        if (!points.Exceeded()) return true;
     }
+    return Refuse(model);
 }
 
-void CompileDomainLists(ternaire3D& model) {
+bool CompileDomainLists(ternaire3D& model) {
     AnimationPauseScope pause;
-    WaitBoxScope wait;
+    std::optional<WaitBoxScope> wait(std::in_place);
     model.CutTriangles.clear();
+    if (!SurfacesFit(model)) {
+        wait.reset();
+        return Refuse(model);
+    }
     ComputePlaneEquation(*model.Plane);
     // The cut takes each drawn triangle once: the transparent domains as list 11
     // gets them, the opaque ones with list 12. Every surface, visible or not, is
@@ -109,6 +150,7 @@ void CompileDomainLists(ternaire3D& model) {
         }
     }
     if (Hooks3D().CompileLists) Hooks3D().CompileLists(model);
+    return true;
 }
 
 void HsvToRgb(double h, double s, double v, ColorRGBA& out) {

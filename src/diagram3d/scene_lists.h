@@ -50,6 +50,10 @@ struct SceneHooks {
     // The GL state a rebuild of the cut leaves: colour material on, current
     // colour green.
     std::function<void()> CutRebuildState;
+    // The model would pass the triangle budget (ModelTriangleBudget): its
+    // domains are gone and the empty lists compiled; the view tells the user
+    // and shows the empty model. Called last, once per refused build.
+    std::function<void(ternaire3D& model)> OverBudget;
 };
 SceneHooks& Hooks3D();
 
@@ -78,16 +82,20 @@ private:
 
 // After a .t3d file was read: re-meshes every domain, labels it in the
 // domain-display window, gives it its default colour (yellow two-phase, red
-// otherwise), then CompileDomainLists.
-void BuildModel(ternaire3D& model);
+// otherwise), then CompileDomainLists. False when the model passed the budget:
+// it is left without domains (see SceneHooks::OverBudget).
+bool BuildModel(ternaire3D& model);
 // Every surface must be built again (a change of unit or of the domains).
 void InvalidateSurfaces(ternaire3D& model);
 // Re-meshing from the file's sections (the refinement sections taken out and
-// made again) after a change of mesh step or vertical level.
-void RemeshDomains(ternaire3D& model);
+// made again) after a change of mesh step or vertical level. False, as
+// BuildModel, past the budget.
+bool RemeshDomains(ternaire3D& model);
 // Builds the missing surfaces, gathers the cut's input (CutTriangles) and the
 // tie-line ends, and compiles lists 11 to 14; the animation is paused meanwhile.
-void CompileDomainLists(ternaire3D& model);
+// The missing surfaces are counted first: when all the surfaces together would
+// pass the budget, none is built and false is returned, as BuildModel.
+bool CompileDomainLists(ternaire3D& model);
 
 // The label of a domain in the domain-display window: its three phase names
 // joined by two blanks.

@@ -67,6 +67,9 @@ bool TDiagram::SetupPixelFormat(TGLView* view) {
             glColor3ub(0, 255, 0);
         });
     };
+    hooks.OverBudget = [form](ternaire3D& model) {
+        if (form && &model == &TheModel) form->ModelOverBudget();
+    };
     return true;
 }
 

@@ -15,12 +15,14 @@
 #include "diagram3d/cut3d.h"
 #include "diagram3d/gl_view.h"
 #include "diagram3d/read_t3d.h"
+#include "diagram3d/remesh.h"
 #include "diagram3d/scene_gl.h"
 #include "diagram3d/ternaire3D.h"
 #include "diagram2d/dialog_stores.h"
 #include "dialogs/u_table_element.h"
 #include "platform/encoding.h"
 #include "platform/seam.h"
+#include "platform/utiles.h"
 #include "shell/client_area.h"
 #include "shell/forms.h"
 #include "shell/interf_diagram.h"
@@ -226,21 +228,32 @@ void TDiagram::LoadT3DModel() {
     } catch (...) {
         // Nothing of a half-read file is shown: the view, the lists of the dialogs
         // and the menus get the empty model, then the error is reported.
-        const double level = TheModel.VerticalLevel;
-        ResetModel();
-        TheModel.VerticalLevel = level;
-        Pointsexprimentaux1->setEnabled(false);
-        MenuLigneT3D->setEnabled(false);
-        FillAuthorList(TheModel);
-        FillLineList(TheModel);
-        if (FormAffichage3D) FormAffichage3D->CheckListBox1->clear();
-        BuildFrameList(TheModel);
-        BuildModel(TheModel);
+        ShowEmptyModel3D();
         throw;
     }
-    LastReadResult = true;
+    BuildFrameList(TheModel);
+    // Past the budget, the build has already shown the message and the empty model.
+    LastReadResult = BuildModel(TheModel);
+}
+
+void TDiagram::ShowEmptyModel3D() {
+    const double level = TheModel.VerticalLevel;
+    ResetModel();
+    TheModel.VerticalLevel = level;
+    Pointsexprimentaux1->setEnabled(false);
+    MenuLigneT3D->setEnabled(false);
+    FillAuthorList(TheModel);
+    FillLineList(TheModel);
+    if (FormAffichage3D) FormAffichage3D->CheckListBox1->clear();
     BuildFrameList(TheModel);
     BuildModel(TheModel);
+}
+
+void TDiagram::ModelOverBudget() {
+    const QString file = QuoteText(platform::FromPath(TheModel.FilePath));
+    const QString text = FillMessage(MessageText(LanguageFile, 30202), {file, QString::number(ModelTriangleBudget())});
+    ShowEmptyModel3D();
+    platform::MessageBox(text, MessageText(LanguageFile, 30000), platform::MB_ICONERROR);
 }
 
 // ---- camera ----
