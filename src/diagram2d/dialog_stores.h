@@ -35,7 +35,25 @@ struct TableElementStore {
     std::vector<std::string> BiNames;
     std::vector<std::string> TriNames;
     std::vector<std::string> PtNames;
+
+    // The transition page of phase-transition charts: its title, comment and
+    // temperature-axis title edits, the selected entry of its unit list
+    // UniteTempTransitionComboBox (0 kelvin, 1 degree Celsius, 2 degree
+    // Fahrenheit; -1 none) and the names the reader appends to lineNameTrans
+    // after its first entry ("All").
+    std::string EditTitreTransition;
+    std::string EditCommentTransition;
+    std::string EditTitreAxeTempTransition;
+    int UniteTempTransitionIndex = 0;
+    std::vector<std::string> LineNameTrans;
 };
+
+// The entries of the temperature unit lists (CP1252): "T/K - Temperature",
+// "t/\xB0C - Temperature", "t/\xB0F - Temperature"; "" outside 0 .. 2.
+std::string TemperatureUnitEntry(int index);
+// What the transition page's unit list does on a change: the axis-title edit
+// takes the text of the selected entry.
+void UniteTempTransitionComboBoxChange(TableElementStore& store);
 
 // The sub-triangle window (TChoixSubTernaire): the texts of its nine number
 // fields, Values[i][j] being the amount of component j (A, B, C) in point i,

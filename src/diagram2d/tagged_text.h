@@ -39,6 +39,7 @@ class Scanner {
 public:
     explicit Scanner(std::string_view text) : text_(text) {}
     bool Double(double& value);      // "%lf" / "%lg"
+    bool Int(int& value);            // "%d": sign and digits only, so "600.0" gives 600
     bool Word(std::string& word);    // "%s", a word of any length
     bool Char(char& c);              // "%c", white space not skipped
     int Count() const { return count_; }

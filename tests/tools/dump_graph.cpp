@@ -60,12 +60,12 @@ void Ternary(JsonWriter& json, const TDiagramGraph& g) {
     json.Key("Percent").Bool(g.Percent);
     json.Key("CopyUnrotated").Bool(g.CopyUnrotated);
     json.Key("SubOutline").Bool(g.SubOutline);
+    json.Key("MoleDeclared").Bool(g.MoleDeclared);
     json.EndObject();
     json.Key("file_names").BeginArray();
     for (const std::string& n : g.FileNames) json.Cp1252(n);
     json.EndArray();
-    json.Key("information").Cp1252(g.Information);
-    json.Key("temperature_unit").Int(g.TemperatureUnit);
+    json.Key("spare").Cp1252(g.Spare);
 }
 
 void DumpGraph(JsonWriter& json, TDiagram& d) {
@@ -75,6 +75,13 @@ void DumpGraph(JsonWriter& json, TDiagram& d) {
     json.Key("binary").Bool(g->IsBinary);
     json.Key("title").Cp1252(g->Title);
     json.Key("subtitle").Cp1252(g->Subtitle);
+    json.Key("x_title").Cp1252(g->XTitle);
+    json.Key("y_title").Cp1252(g->YTitle);
+    json.Key("information").Cp1252(g->Information);
+    json.Key("temperature_unit").Int(g->TemperatureUnit);
+    json.Key("mole_display").Bool(g->MoleDisplay);
+    json.Key("percent").Bool(g->Percent);
+    json.Key("last_phase_index").Int(g->LastPhaseIndex);
     json.Key("names").BeginArray();
     for (const std::string& n : g->Names) json.Cp1252(n);
     json.EndArray();
@@ -92,6 +99,8 @@ void DumpGraph(JsonWriter& json, TDiagram& d) {
     Texts(json, g->Labels);
     json.Key("reactions");
     Texts(json, g->Reactions);
+    json.Key("transitions");
+    Texts(json, g->Transitions);
     json.Key("legend");
     Texts(json, g->Legend);
     json.Key("authors").BeginArray();
