@@ -138,6 +138,26 @@ TEST(GraBinary, TwoPhaseBlocksPairByPhaseNames) {
     ExpectNear(Of(g.Curves[4]), {{0.9, 940}}, "the new LIQUID");
 }
 
+TEST(GraBinary, BlocksOfOtherKindsSkipTheirLines) {
+    // Each block is followed by a two-phase block at 2 K, whose lines read as
+    // other blocks' lines when a count is off by one.
+    struct Case {
+        const char* what;
+        std::string block;
+    };
+    const Case cases[] = {
+        {"k = 1: two lines after the line of k", "900\n1 L\ns\ns\n"},
+        {"k = 3: four lines after the line of k", "900\n3 A B C\ns\ns\ns\ns\n"},
+        {"another k: its line is the next temperature line", "900\n4\n"},
+    };
+    for (const Case& c : cases) {
+        Read r(kBinaryHead + c.block + Bi("2", "L", "S", "0.5 0.5", "0.2 0.8"), true);
+        ASSERT_EQ(r.graph.CurveCount, 2) << c.what;
+        EXPECT_EQ(Of(r.Curve(0)), (Points{{0.5, 2}})) << c.what;
+        EXPECT_EQ(Of(r.Curve(1)), (Points{{0.8, 2}})) << c.what;
+    }
+}
+
 TEST(GraBinary, FirstTwoPhaseBlockWithoutNamesStillMakesItsPair) {
     Read r(kBinaryHead + "1000\n2\n0.5 0.5\n0.4 0.6\nskipped\n", true);
     ASSERT_TRUE(r.ok);
@@ -245,18 +265,29 @@ TEST(GraTernary, MassFractionsBecomeMoleFractionsUnlessTheFileDeclaresMoles) {
 }
 
 TEST(GraTernary, BlocksOfOtherKindsAndTheEndOfTheBlocks) {
-    const std::string text = kTernaryHead +
-                             Block("4", "s\ns\ns\n") +        // four lines counting the line of k
-                             Block("5", "s\ns\ns\ns\n") +     // five
-                             "600 0 0 0\n9 not a block\n" +   // another k: read again as a temperature line
-                             Block("1 L", "s\ns\n") +
-                             "700 0 0 0\n3 A B C\n1 0 0\n0 1 0\n0 0 1\ns\n"
-                             "   \n" +                        // an empty line ends the blocks
-                             Block("3 A B C", "1 0 0\n0 1 0\n0 0 1\ns\n");
-    Read r(text, false);
-    ASSERT_TRUE(r.ok);
-    EXPECT_EQ(r.graph.CurveCount, 1);
-    EXPECT_EQ(r.graph.CornerText, "T = 700 K");
+    const std::string triangle = "700 0 0 0\n3 A B C\n1 0 0\n0 1 0\n0 0 1\ns\n";
+    struct Case {
+        const char* what;
+        std::string blocks;
+        int curves;
+        const char* corner;
+    };
+    const Case cases[] = {
+        {"k = 4: four lines counting the line of k", Block("4", "s\ns\ns\n") + triangle, 1, "T = 700 K"},
+        {"k = 5: five lines", Block("5", "s\ns\ns\ns\n") + triangle, 1, "T = 700 K"},
+        {"k = 1: two lines after the line of k", Block("1 L", "s\ns\n") + triangle, 1, "T = 700 K"},
+        // Another k: its line is read again as the next block's temperature line.
+        {"another k", "600 0 0 0\n9\n3 A B C\n1 0 0\n0 1 0\n0 0 1\ns\n", 1, "T = 9 K"},
+        {"an empty line ends the blocks", triangle + "   \n" + Block("3 A B C", "1 0 0\n0 1 0\n0 0 1\ns\n"), 1,
+         "T = 700 K"},
+        {"no block", "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        Read r(kTernaryHead + c.blocks, false);
+        ASSERT_TRUE(r.ok) << c.what;
+        EXPECT_EQ(r.graph.CurveCount, c.curves) << c.what;
+        EXPECT_EQ(r.graph.CornerText, c.corner) << c.what;
+    }
 }
 
 TEST(GraReaders, FilesCutAfterAnyLineNeverReadPastTheirEnd) {

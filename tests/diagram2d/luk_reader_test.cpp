@@ -102,7 +102,7 @@ TEST(LukReader, TheLegendIsUpperCasedAndEndsAtALineHoldingFin) {
 TEST(LukReader, RecordTypesMakeCurvesReactionsAndTransitions) {
     Read r(std::string(kHeader) +
            "1 2 0 2 0\n0.1 1000\n0.2 950\n"        // type 2: a two-phase boundary
-           "1 3 0 3 0\n0.1 1000\n0.4 1000\n0.9 1000\n"  // type 3: a reaction line
+           "1 3 0 3 0\n0.1 1000\n0.4 999\n0.9 998\n"  // type 3: a reaction line at its first T
            "1 2 0 4 0\n0 1235\n1 1358\n"           // type 4: transitions, a curve without points
            "1 2 0 1 0\n0.05 600\n0.06 700\n"       // type 1: a one-phase boundary
            "1 2 0 2 0\n0.8 1100\n0.9 1200\n");
@@ -113,7 +113,7 @@ TEST(LukReader, RecordTypesMakeCurvesReactionsAndTransitions) {
     EXPECT_EQ(Of(g.Curves[0]), (Points{{0.05, 600}, {0.06, 700}}));
     EXPECT_EQ(Of(g.Curves[1]), (Points{{0.1, 1000}, {0.2, 950}}));
     EXPECT_EQ(Of(g.Curves[2]), (Points{{0.8, 1100}, {0.9, 1200}}));
-    EXPECT_EQ(Of(g.Curves[3]), (Points{{0.1, 1000}, {0.4, 1000}, {0.9, 1000}}));
+    EXPECT_EQ(Of(g.Curves[3]), (Points{{0.1, 1000}, {0.4, 999}, {0.9, 998}}));
     EXPECT_TRUE(g.Curves[4].Points.empty());
     for (const SGraph& c : g.Curves) {
         EXPECT_FALSE(c.TieLine);
