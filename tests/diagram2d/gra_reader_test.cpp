@@ -212,6 +212,12 @@ TEST(GraTernary, LegendTakesItsFirstLineWhateverItHoldsAndSpecialIsSkipped) {
     EXPECT_EQ(r.graph.Labels, (std::vector<std::string>{"FIN", "g 0.2 0.3 LIQUID"}));
     EXPECT_EQ(r.graph.CornerText, "T = 500 K");
     EXPECT_EQ(r.graph.CurveCount, 0);
+
+    // The line after "SPECIAL" is passed over even when it holds "FIN": the
+    // block ends at the next one, and here the empty line after it ends the
+    // blocks before any is read.
+    Read special(kTernaryHead + "SPECIAL\nFIN\nFIN\n\n" + Block("1 L", "s\ns\n"), false);
+    EXPECT_EQ(special.graph.CornerText, "");
 }
 
 TEST(GraTernary, TwoPhaseBlocksPutThePhaseThatSortsFirstFirstAndPairByNamesAndK) {
