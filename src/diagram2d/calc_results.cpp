@@ -24,14 +24,16 @@ void SetComponentNames(TDiagramGraph& g, const std::string& system, int count) {
 
 RecordHeader ReadRecordHeader(const std::string& line) {
     RecordHeader h;
-    tagged::Scanner s(TrimText(line));
+    const std::string trimmed = TrimText(line);
+    tagged::Scanner s(trimmed);
     int unused = 0;
     if (s.Int(unused) && s.Int(h.count) && s.Int(unused)) s.Int(h.type);
     return h;
 }
 
 void ReadPointLine(const std::string& line, double& x, double& t) {
-    tagged::Scanner s(TrimText(line));
+    const std::string trimmed = TrimText(line);
+    tagged::Scanner s(trimmed);
     if (s.Double(x)) s.Double(t);
 }
 

@@ -201,7 +201,8 @@ bool ReadGraTernaryLines(const LineList& lines, TDiagramGraph& g, double molarMa
     PairNames pairNames;
     int pair = -1;
     while (i < lines.size() && !TrimText(lines[i]).empty()) {
-        tagged::Scanner head(TrimText(lines[i++]));
+        const std::string temperatureLine = TrimText(lines[i++]);
+        tagged::Scanner head(temperatureLine);
         if (head.Double(t))
             for (double& d : unused)
                 if (!head.Double(d)) break;
