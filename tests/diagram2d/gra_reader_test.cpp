@@ -139,22 +139,23 @@ TEST(GraBinary, TwoPhaseBlocksPairByPhaseNames) {
 }
 
 TEST(GraBinary, BlocksOfOtherKindsSkipTheirLines) {
-    // Each block is followed by a two-phase block at 2 K, whose lines read as
-    // other blocks' lines when a count is off by one.
+    // Each block is followed by a two-phase block, whose lines read as other
+    // blocks' lines when a count is off by one.
     struct Case {
         const char* what;
-        std::string block;
+        std::string before;  // up to the two-phase block's line of k
+        double t;            // the two-phase block's temperature
     };
     const Case cases[] = {
-        {"k = 1: two lines after the line of k", "900\n1 L\ns\ns\n"},
-        {"k = 3: four lines after the line of k", "900\n3 A B C\ns\ns\ns\ns\n"},
-        {"another k: its line is the next temperature line", "900\n4\n"},
+        {"k = 1: two lines after the line of k", "900\n1 L\ns\ns\n2\n", 2},
+        {"k = 3: four lines after the line of k", "900\n3 A B C\ns\ns\ns\ns\n2\n", 2},
+        {"another k: its line is the next block's temperature line", "900\n5\n", 5},
     };
     for (const Case& c : cases) {
-        Read r(kBinaryHead + c.block + Bi("2", "L", "S", "0.5 0.5", "0.2 0.8"), true);
+        Read r(kBinaryHead + c.before + "2 L S\n0.5 0.5\n0.2 0.8\nskipped\n", true);
         ASSERT_EQ(r.graph.CurveCount, 2) << c.what;
-        EXPECT_EQ(Of(r.Curve(0)), (Points{{0.5, 2}})) << c.what;
-        EXPECT_EQ(Of(r.Curve(1)), (Points{{0.8, 2}})) << c.what;
+        EXPECT_EQ(Of(r.Curve(0)), (Points{{0.5, c.t}})) << c.what;
+        EXPECT_EQ(Of(r.Curve(1)), (Points{{0.8, c.t}})) << c.what;
     }
 }
 
