@@ -24,6 +24,6 @@ std::string TemperatureUnitEntry(int index) {
     return index >= 0 && index < 3 ? kEntries[index] : "";
 }
 
-void UniteTempTransitionComboBoxChange(TableElementStore& store) {
+void TransitionUnitChange(TableElementStore& store) {
     store.EditTitreAxeTempTransition = TemperatureUnitEntry(store.UniteTempTransitionIndex);
 }

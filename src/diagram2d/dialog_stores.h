@@ -48,12 +48,12 @@ struct TableElementStore {
     std::vector<std::string> LineNameTrans;
 };
 
-// The entries of the temperature unit lists (CP1252): "T/K - Temperature",
+// The entries of the transition page's unit list (CP1252): "T/K - Temperature",
 // "t/\xB0C - Temperature", "t/\xB0F - Temperature"; "" outside 0 .. 2.
 std::string TemperatureUnitEntry(int index);
-// What the transition page's unit list does on a change: the axis-title edit
-// takes the text of the selected entry.
-void UniteTempTransitionComboBoxChange(TableElementStore& store);
+// The store side of the transition page's UniteTempTransitionComboBoxChange:
+// the axis-title edit takes the text of the selected unit entry.
+void TransitionUnitChange(TableElementStore& store);
 
 // The sub-triangle window (TChoixSubTernaire): the texts of its nine number
 // fields, Values[i][j] being the amount of component j (A, B, C) in point i,

@@ -46,7 +46,7 @@ void ReadUnit(const std::string& line, TDiagramGraph& g, TableElementStore& tabl
         g.SetText(3, kUnits[k].title, false);
         break;
     }
-    UniteTempTransitionComboBoxChange(table);
+    TransitionUnitChange(table);
 }
 
 }  // namespace
