@@ -25,5 +25,5 @@ std::string TemperatureUnitEntry(int index) {
 }
 
 void TransitionUnitChange(TableElementStore& store) {
-    store.EditTitreAxeTempTransition = TemperatureUnitEntry(store.UniteTempTransitionIndex);
+    store.TitreAxeTempTransition = TemperatureUnitEntry(store.UniteTempTransitionIndex);
 }

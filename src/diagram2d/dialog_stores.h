@@ -36,16 +36,14 @@ struct TableElementStore {
     std::vector<std::string> TriNames;
     std::vector<std::string> PtNames;
 
-    // The transition page of phase-transition charts: its title, comment and
-    // temperature-axis title edits, the selected entry of its unit list
-    // UniteTempTransitionComboBox (0 kelvin, 1 degree Celsius, 2 degree
-    // Fahrenheit; -1 none) and the names the reader appends to lineNameTrans
-    // after its first entry ("All").
-    std::string EditTitreTransition;
-    std::string EditCommentTransition;
-    std::string EditTitreAxeTempTransition;
+    // The transition page of phase-transition charts: title, comment, the
+    // temperature axis's title and unit (0 kelvin, 1 Celsius, 2 Fahrenheit) and
+    // the line names after the list's first entry ("All").
+    std::string TitreTransition;
+    std::string CommentTransition;
+    std::string TitreAxeTempTransition;
     int UniteTempTransitionIndex = 0;
-    std::vector<std::string> LineNameTrans;
+    std::vector<std::string> TransitionLineNames;
 };
 
 // The entries of the transition page's unit list (CP1252): "T/K - Temperature",

@@ -53,7 +53,7 @@ void ReadUnit(const std::string& line, TDiagramGraph& g, TableElementStore& tabl
 
 bool ReadPhaLines(LineList& lines, TDiagramGraph& g, TableElementStore& table) {
     StartRead(g, true, " ", "");
-    table.LineNameTrans.clear();
+    table.TransitionLineNames.clear();
 
     tagged::StripComments(lines);
 
@@ -61,9 +61,9 @@ bool ReadPhaLines(LineList& lines, TDiagramGraph& g, TableElementStore& table) {
     const size_t head = tagged::FindLine(lines, "<HEAD>");
     if (head == npos || head + 4 >= lines.size()) return false;
     g.SetText(0, lines[head + 1], false);
-    table.EditTitreTransition = lines[head + 1];
+    table.TitreTransition = lines[head + 1];
     g.SetText(1, lines[head + 2], false);
-    table.EditCommentTransition = lines[head + 2];
+    table.CommentTransition = lines[head + 2];
     ReadUnit(lines[head + 3], g, table);
     const int count = ReadCount(lines[head + 4]);
     g.LastPhaseIndex = count > INT_MIN ? count - 1 : INT_MIN;
@@ -74,7 +74,7 @@ bool ReadPhaLines(LineList& lines, TDiagramGraph& g, TableElementStore& table) {
     size_t i = tagged::FindLine(lines, "<PHASE>");
     while (i != npos && i + 1 < lines.size() && tagged::Contains(lines[i], "<PHASE>")) {
         const std::string& name = lines[i + 1];
-        table.LineNameTrans.push_back(name);
+        table.TransitionLineNames.push_back(name);
         const int curve = g.AddCurve(ckLine, false, true, name);
         g.SetCurveLineStyle(curve, true, 1, 0, platform::clBlack);
         size_t j = i + 2;

@@ -145,5 +145,5 @@ void TDiagram::ResetTransitionPage() {
     g.GridWidth = 1;
     g.GridColour = 0x808080;
     g.Background = 0xFFFFFF;
-    Stores().table.LineNameTrans.clear();
+    Stores().table.TransitionLineNames.clear();
 }

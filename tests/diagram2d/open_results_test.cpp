@@ -110,13 +110,13 @@ TEST_F(OpenResults, EachExampleLoadsWithItsModeAxesAndDrawing) {
 TEST_F(OpenResults, APhaseChartFillsTheTransitionPageAndTheNextLoadEmptiesItsLines) {
     Open(kExamples + "transitions.pha");
     const TableElementStore& t = Stores().table;
-    EXPECT_EQ(t.EditTitreTransition, "Fe-Ni alloy series: phase transitions");
+    EXPECT_EQ(t.TitreTransition, "Fe-Ni alloy series: phase transitions");
     EXPECT_EQ(t.UniteTempTransitionIndex, 1);
-    EXPECT_EQ(t.EditTitreAxeTempTransition, "t/\xB0" "C - Temperature");
-    EXPECT_EQ(t.LineNameTrans.size(), 4u);
+    EXPECT_EQ(t.TitreAxeTempTransition, "t/\xB0" "C - Temperature");
+    EXPECT_EQ(t.TransitionLineNames.size(), 4u);
     EXPECT_EQ(d->Graph->TemperatureUnit, 1);
     Open(kExamples + "ag_cu.luk");
-    EXPECT_TRUE(Stores().table.LineNameTrans.empty());
+    EXPECT_TRUE(Stores().table.TransitionLineNames.empty());
 }
 
 TEST_F(OpenResults, OnlyTwoComponentLukasFilesLoadAndThreeComponentsSayWhy) {

@@ -50,8 +50,8 @@ TEST(PhaReader, HeaderGivesTitlesAndTheTransitionPage) {
     EXPECT_EQ(g.XTitle, "");
     EXPECT_EQ(g.Information, "");
     EXPECT_EQ(g.LastPhaseIndex, 4);
-    EXPECT_EQ(r.table.EditTitreTransition, "Transitions of an alloy series");
-    EXPECT_EQ(r.table.EditCommentTransition, "Six alloys");
+    EXPECT_EQ(r.table.TitreTransition, "Transitions of an alloy series");
+    EXPECT_EQ(r.table.CommentTransition, "Six alloys");
     // The comment line has left the list that Save as writes.
     EXPECT_EQ(r.lines.front(), "<HEAD>");
 }
@@ -82,7 +82,7 @@ TEST(PhaReader, UnitWordsChooseTheTemperatureDisplayAndTheUnitListEntry) {
         EXPECT_EQ(g.TemperatureUnit, c.temperatureUnit) << c.unit;
         EXPECT_EQ(g.YTitle, c.yTitle) << c.unit;
         EXPECT_EQ(table.UniteTempTransitionIndex, c.index) << c.unit;
-        EXPECT_EQ(table.EditTitreAxeTempTransition, c.axisTitle) << c.unit;
+        EXPECT_EQ(table.TitreAxeTempTransition, c.axisTitle) << c.unit;
     }
 }
 
@@ -143,7 +143,7 @@ TEST(PhaReader, PhaseBlocksMakeOneBlackLineCurveEachInFileOrder) {
         EXPECT_EQ(c.LineWidth, 1);
         EXPECT_EQ(c.LineStyle, 0);
     }
-    EXPECT_EQ(r.table.LineNameTrans, (std::vector<std::string>{"LIQUID", "FCC_A1 (gamma)"}));
+    EXPECT_EQ(r.table.TransitionLineNames, (std::vector<std::string>{"LIQUID", "FCC_A1 (gamma)"}));
     ASSERT_EQ(g.DisplayCurves.size(), 2u);
     EXPECT_EQ(Of(g.DisplayCurves[1]), Of(g.Curves[1]));
 }
@@ -155,7 +155,7 @@ TEST(PhaReader, BlocksFollowEachOtherAndKeepTheNumbersALineLacks) {
     ASSERT_TRUE(r.ok);
     ASSERT_EQ(r.graph.CurveCount, 1);
     EXPECT_EQ(Of(r.graph.Curves[0]), (Points{{0, 1000}, {2, 1100}, {2, 1200}}));
-    EXPECT_EQ(r.table.LineNameTrans.size(), 1u);
+    EXPECT_EQ(r.table.TransitionLineNames.size(), 1u);
 }
 
 TEST(PhaReader, FilesCutShortNeverReadPastTheirLastLine) {
@@ -177,7 +177,7 @@ TEST(PhaReader, FilesCutShortNeverReadPastTheirLastLine) {
         EXPECT_EQ(r.graph.CurveCount, c.curves) << c.what;
         if (!c.ok) {
             EXPECT_EQ(r.graph.Title, "") << c.what;
-            EXPECT_TRUE(r.table.LineNameTrans.empty()) << c.what;
+            EXPECT_TRUE(r.table.TransitionLineNames.empty()) << c.what;
         }
     }
     // The whole file cut after each of its lines: each part loads or is
@@ -197,5 +197,5 @@ TEST(PhaReader, NothingOfAPreviousChartStays) {
     LineList again = platform::SplitLines(Head() + "<PHASE>\nONLY\n1 1\n</PHASE>\n");
     ASSERT_TRUE(ReadPhaLines(again, r.graph, r.table));
     EXPECT_EQ(r.graph.CurveCount, 1);
-    EXPECT_EQ(r.table.LineNameTrans, (std::vector<std::string>{"ONLY"}));
+    EXPECT_EQ(r.table.TransitionLineNames, (std::vector<std::string>{"ONLY"}));
 }

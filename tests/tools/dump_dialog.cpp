@@ -17,12 +17,12 @@ void DumpDialog(JsonWriter& json, TDiagram&) {
     json.Key("LabelSysteme").Cp1252(t.LabelSysteme);
     json.Key("Title1").Cp1252(t.Title1);
     json.Key("unit").Int(t.UnitIndex);
-    json.Key("EditTitreTransition").Cp1252(t.EditTitreTransition);
-    json.Key("EditCommentTransition").Cp1252(t.EditCommentTransition);
-    json.Key("EditTitreAxeTempTransition").Cp1252(t.EditTitreAxeTempTransition);
+    json.Key("EditTitreTransition").Cp1252(t.TitreTransition);
+    json.Key("EditCommentTransition").Cp1252(t.CommentTransition);
+    json.Key("EditTitreAxeTempTransition").Cp1252(t.TitreAxeTempTransition);
     json.Key("UniteTempTransitionComboBox").Int(t.UniteTempTransitionIndex);
     json.Key("lineNameTrans").BeginArray();
-    for (const std::string& n : t.LineNameTrans) json.Cp1252(n);
+    for (const std::string& n : t.TransitionLineNames) json.Cp1252(n);
     json.EndArray();
     json.EndObject();
 }

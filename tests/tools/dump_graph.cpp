@@ -75,13 +75,6 @@ void DumpGraph(JsonWriter& json, TDiagram& d) {
     json.Key("binary").Bool(g->IsBinary);
     json.Key("title").Cp1252(g->Title);
     json.Key("subtitle").Cp1252(g->Subtitle);
-    json.Key("x_title").Cp1252(g->XTitle);
-    json.Key("y_title").Cp1252(g->YTitle);
-    json.Key("information").Cp1252(g->Information);
-    json.Key("temperature_unit").Int(g->TemperatureUnit);
-    json.Key("mole_display").Bool(g->MoleDisplay);
-    json.Key("percent").Bool(g->Percent);
-    json.Key("last_phase_index").Int(g->LastPhaseIndex);
     json.Key("names").BeginArray();
     for (const std::string& n : g->Names) json.Cp1252(n);
     json.EndArray();
@@ -92,6 +85,13 @@ void DumpGraph(JsonWriter& json, TDiagram& d) {
     Axis(json, g->XMin, g->XMax, g->XStep, g->XTicks, g->XAuto);
     json.Key("y");
     Axis(json, g->YMin, g->YMax, g->YStep, g->YTicks, g->YAuto);
+    json.Key("x_title").Cp1252(g->XTitle);
+    json.Key("y_title").Cp1252(g->YTitle);
+    json.Key("mole_display").Bool(g->MoleDisplay);
+    json.Key("percent").Bool(g->Percent);
+    json.Key("temperature_unit").Int(g->TemperatureUnit);
+    json.Key("information").Cp1252(g->Information);
+    json.Key("last_phase_index").Int(g->LastPhaseIndex);
     json.Key("curves");
     Curves(json, g->Curves);
     if (!g->IsBinary) Ternary(json, *g);
