@@ -248,16 +248,7 @@ bool ReadTerLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
     outcome = TerReadOutcome();
     // An empty ternary model on the full triangle; nothing of a previous
     // file stays, its temperature text and author records included.
-    g.Reset();
-    g.IsBinary = false;
-    g.SetText(0, "", false);
-    g.SetText(1, "", false);
-    g.SetText(4, "", false);
-    g.SetText(2, "x - Mole fraction", false);
-    g.SetText(3, "T/K - Temperature", false);
-    g.CornerText.clear();
-    g.SetAxis(0, false, 0, 1, 0);
-    g.SetAxis(1, false, 0, 1, 0);
+    StartRead(g, false, "", "x - Mole fraction");
     ClearAuthorRecords(points);
     FillAuthorList(points);
     table.LineNames.clear();
@@ -313,13 +304,7 @@ bool ReadTerLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
     }
 
     // The file's orientation, and the display copy drawn from.
-    g.FileOrientation = true;
-    g.RightAngle = false;
-    g.SubTriangleOn = false;
-    for (int k = 0; k < 3; ++k) {
-        g.FileNames[k] = g.Names[k];
-        g.FileMass[k] = molarMass[k];
-    }
+    KeepFileOrientation(g, molarMass);
     g.MakeDisplayCopy();
     FillAuthorList(points);
     return true;

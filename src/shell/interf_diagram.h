@@ -209,8 +209,11 @@ public:
 
     // ---- readers: each returns false when the load must stop ----
     bool ReadLukFile();
+    bool ReadLukBinary();
     bool ReadDiaFile(const QString& path);
     bool ReadGraFile();
+    bool ReadGraBinary();
+    bool ReadGraTernary();
     bool ReadBinFile();
     bool ReadTerFile();
     bool ReadPhaFile();
