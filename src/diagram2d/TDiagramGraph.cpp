@@ -60,7 +60,14 @@ void TDiagramGraph::Resize(int width, int height) {
     Height = height;
     const int right = IsBinary && Layout == 0 ? width : height;
     PlotRect = platform::TRect(0, 0, right, height);
-    RenderToBitmap();
+    // The bitmap takes the new size blank: whatever shows it (copy, picture
+    // export, print) renders it first, and the window draws on its own canvas,
+    // so drawing the diagram here as well would only double each resize.
+    Picture = QImage();
+    if (width > 0 && height > 0) {
+        Picture = QImage(width, height, QImage::Format_RGB32);
+        Picture.fill(Qt::white);
+    }
 }
 
 void TDiagramGraph::SetText(int slot, const std::string& text, bool render) {

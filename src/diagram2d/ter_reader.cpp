@@ -112,6 +112,10 @@ size_t ReadBi(const LineList& lines, size_t from, const std::string& name, TDiag
     const std::vector<std::string> phases = PhaseNames(name, 2);
     const bool exchange = phases[0] > phases[1];
     const size_t end = DomainEnd(lines, from);
+    // One curve per tie-line: room for them at once, growing geometrically so
+    // that many small blocks do not move the curves again and again.
+    const size_t needed = g.Curves.size() + (end - from) + 2;
+    if (g.Curves.capacity() < needed) g.Curves.reserve(std::max(needed, 2 * g.Curves.capacity()));
     int first = -1, second = -1;
     double v[6] = {0, 0, 0, 0, 0, 0};
     for (size_t j = from; j < end; ++j) {
