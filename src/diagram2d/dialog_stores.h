@@ -35,6 +35,15 @@ struct TableElementStore {
     std::vector<std::string> BiNames;
     std::vector<std::string> TriNames;
     std::vector<std::string> PtNames;
+
+    // The transition page of phase-transition charts: title, comment, the
+    // temperature axis's title and unit (0 kelvin, 1 Celsius, 2 Fahrenheit) and
+    // the line names after the list's first entry ("All").
+    std::string TitreTransition;
+    std::string CommentTransition;
+    std::string TitreAxeTempTransition;
+    int UniteTempTransitionIndex = 0;
+    std::vector<std::string> TransitionLineNames;
 };
 
 // The sub-triangle window (TChoixSubTernaire): the texts of its nine number
