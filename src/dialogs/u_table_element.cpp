@@ -63,7 +63,6 @@ TDlgTableElement::TDlgTableElement() : TForm(QStringLiteral("DlgTableElement")) 
     PageToOpen = 0;
     PhasesCheckListBox->clear();
     FormCreate();
-    FillUnitLists();
 }
 
 TDlgTableElement::~TDlgTableElement() {
@@ -167,8 +166,12 @@ void TDlgTableElement::SystemSetUp() {
 void TDlgTableElement::FormShow() {
     // What Cancel puts back (see AnnulerSpeedButtonClick).
     showing_ = true;
-    selectedBeforeShow_ = SelectedSystem;
-    shownSelection_ = PhasesCheckListBox->ItemIndex();
+    atShow_.selected = SelectedSystem;
+    atShow_.entry = PhasesCheckListBox->ItemIndex();
+    atShow_.states = ElementState;
+    atShow_.label = LabelSysteme->Caption();
+    atShow_.comp1 = LbComp1->Caption();
+    atShow_.comp2 = LbComp2->Caption();
 
     switch (PropertiesMode) {
     case 0:
@@ -274,20 +277,35 @@ void TDlgTableElement::ValiderSpeedButtonClick() { Confirm(true); }
 
 void TDlgTableElement::AppliquerSpeedButtonClick() { Confirm(false); }
 
+int TDlgTableElement::ShowModal() {
+    const int result = TForm::ShowModal();
+    PageToOpen = 0;
+    if (result != mrOk) UndoShow();
+    showing_ = false;
+    return result;
+}
+
+void TDlgTableElement::UndoShow() {
+    if (!showing_) return;
+    showing_ = false;
+    // The show set SelectedSystem to -1 and the user may have picked another
+    // system: put both back, so that no later OK reloads the system on show
+    // or loads one the user cancelled.
+    SelectedSystem = atShow_.selected;
+    if (PhasesCheckListBox->ItemIndex() == atShow_.entry) return;
+    PhasesCheckListBox->SetItemIndex(atShow_.entry);
+    for (int i = 0; i < PhasesCheckListBox->count(); ++i) PhasesCheckListBox->SetChecked(i, i == atShow_.entry);
+    // The periodic table shows the system the list holds again.
+    ElementState = atShow_.states;
+    PaintElementStates();
+    SetLabelSysteme(atShow_.label);
+    LbComp1->SetCaption(atShow_.comp1);
+    LbComp2->SetCaption(atShow_.comp2);
+}
+
 void TDlgTableElement::AnnulerSpeedButtonClick() {
     PageToOpen = 0;
-    if (showing_) {
-        // The show set SelectedSystem to -1 and the user may have picked
-        // another system: put both back, so that no later OK reloads the
-        // system on show or loads one the user cancelled.
-        SelectedSystem = selectedBeforeShow_;
-        if (PhasesCheckListBox->ItemIndex() != shownSelection_) {
-            PhasesCheckListBox->SetItemIndex(shownSelection_);
-            for (int i = 0; i < PhasesCheckListBox->count(); ++i)
-                PhasesCheckListBox->SetChecked(i, i == shownSelection_);
-        }
-        showing_ = false;
-    }
+    UndoShow();
     SetModalResult(mrCancel);
 }
 

@@ -133,6 +133,11 @@ public:
         *ComboBoxTaillePointT3D;
     platform::TColorBox *ColorBoxPointArretesT3D, *ColorBoxPointRemplissageT3D;
 
+    // The modal show. However it ends (a button, the close box), PageToOpen is
+    // 0 afterwards, and a show that did not end with OK is undone as Cancel
+    // undoes it.
+    int ShowModal();
+
     // ---- form handlers ----
     void FormCreate();
     void FormDestroy();
@@ -206,10 +211,16 @@ private:
     void ShowOnlyPages(std::initializer_list<platform::TTabSheet*> shown);
     // Steps 1, 3, 4 and 5 of OK (Apply runs them all; OK also sets the modal result).
     void Confirm(bool closes);
+    // Puts back what the show changed of the system choice (see Cancel).
+    void UndoShow();
     // The system-list index that OK confirms, with a system picked in the list
     // during a show kept so that Cancel can put it back.
-    int shownSelection_ = -1;
-    int selectedBeforeShow_ = -1;
+    struct ChoiceAtShow {
+        int selected = -1;  // SelectedSystem
+        int entry = -1;     // the system list's selected entry
+        std::array<int, 118> states{};
+        QString label, comp1, comp2;
+    } atShow_;
     bool showing_ = false;
 };
 

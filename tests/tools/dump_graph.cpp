@@ -65,7 +65,6 @@ void Ternary(JsonWriter& json, const TDiagramGraph& g) {
     for (const std::string& n : g.FileNames) json.Cp1252(n);
     json.EndArray();
     json.Key("information").Cp1252(g.Information);
-    json.Key("temperature_unit").Int(g.TemperatureUnit);
 }
 
 void DumpGraph(JsonWriter& json, TDiagram& d) {
@@ -85,6 +84,21 @@ void DumpGraph(JsonWriter& json, TDiagram& d) {
     Axis(json, g->XMin, g->XMax, g->XStep, g->XTicks, g->XAuto);
     json.Key("y");
     Axis(json, g->YMin, g->YMax, g->YStep, g->YTicks, g->YAuto);
+    json.Key("x_title").Cp1252(g->XTitle);
+    json.Key("y_title").Cp1252(g->YTitle);
+    json.Key("mole_display").Bool(g->MoleDisplay);
+    json.Key("percent").Bool(g->Percent);
+    json.Key("temperature_unit").Int(g->TemperatureUnit);
+    json.Key("background").Int(g->Background);
+    json.Key("grid").BeginObject();
+    json.Key("on").Bool(g->GridOn);
+    json.Key("style").Int(g->GridStyle);
+    json.Key("width").Int(g->GridWidth);
+    json.Key("colour").Int(g->GridColour);
+    json.EndObject();
+    json.Key("view").BeginObject();
+    json.Key("base_inverted").Bool(g->BaseInverted);
+    json.EndObject();
     json.Key("curves");
     Curves(json, g->Curves);
     if (!g->IsBinary) Ternary(json, *g);
