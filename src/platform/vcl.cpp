@@ -475,11 +475,9 @@ void TPageControl::SetActivePage(TTabSheet* page) {
 void TPageControl::ShowTab(TTabSheet* page, bool visible) {
     const int i = indexOf(page);
     if (i < 0) return;
-    // Hiding a tab must not move the page in front: the library keeps it.
-    const int current = currentIndex();
+    // The page in front stays in front, also when its own tab is hidden.
     fromCode_ = true;
     setTabVisible(i, visible);
-    if (currentIndex() != current) setCurrentIndex(current);
     fromCode_ = false;
 }
 
