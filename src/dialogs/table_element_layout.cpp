@@ -467,7 +467,6 @@ void TDlgTableElement::BuildTernary3DPage() {
     Label("", QStringLiteral("Smoothing"), l, 10, 174, 80, 6082);
     ComboBoxLigneLissageT3D = List("ComboBoxLigneLissageT3D", l, {QStringLiteral("Yes"), QStringLiteral("No")}, 0, 95,
                                    170);
-    SetTag(ComboBoxLigneLissageT3D, 6084);
 
     QWidget* pt = TabSheetPointT3D;
     Label("", QStringLiteral("Name"), pt, 10, 14, 80, 6067);
