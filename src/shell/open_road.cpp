@@ -82,9 +82,11 @@ void TDiagram::LoadDataFile(const QString& path) {
 
     // 2. The property pages back to their defaults, before the reader fills them.
     // Whatever happens below, the dialog then shows what the reader wrote.
-    DlgTableElement->PullStore();
+    if (DlgTableElement) DlgTableElement->PullStore();
     struct ShowStoreAtEnd {
-        ~ShowStoreAtEnd() { DlgTableElement->ShowStore(); }
+        ~ShowStoreAtEnd() {
+            if (DlgTableElement) DlgTableElement->ShowStore();
+        }
     } showStore;
     ResetIsothermPage();
     ResetBinaryPage();

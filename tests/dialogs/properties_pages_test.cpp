@@ -1,12 +1,14 @@
 // The binary and transition pages: what OK, Cancel and the page's own buttons
 // write into the model, the component labels, and the owner-drawn pen lists.
 #include "diagram2d/TDiagramGraph.h"
+#include "diagram2d/dialog_stores.h"
 #include "dialogs/properties_fixture.h"
 #include "platform/canvas.h"
 #include "platform/exceptions.h"
 #include "platform/file_kinds.h"
 #include "platform/types.h"
 #include "shell/interf_diagram.h"
+#include "shell/language.h"
 
 #include <QImage>
 #include <QPainter>
@@ -302,4 +304,36 @@ TEST_F(PropertiesTest, PenListsDrawTheirStyleAndWidth) {
     EXPECT_TRUE(dlg->gridStyle_B->OwnerDrawn());
     EXPECT_TRUE(dlg->lineThickTrans->OwnerDrawn());
     EXPECT_TRUE(dlg->ComboBoxLignesEpaisseurT3D->OwnerDrawn());
+}
+
+TEST_F(PropertiesTest, TheControlsShowWhatTheReadersWrote) {
+    const std::string text = ReadFile(MV_SOURCE_DIR "/examples/eutectic.bin");
+    const std::string dir = MakeTempFolder();
+    auto withUnits = [&](const char* units) {
+        std::string t = text;
+        t.replace(t.find("X K"), 3, units);
+        const std::string path = dir + "/" + units + ".bin";
+        WriteFile(path, t);
+        OpenFile(QString::fromStdString(path));
+    };
+    withUnits("W C");
+    EXPECT_EQ(dlg->UniteXComboBox->ItemIndex(), 1);
+    EXPECT_EQ(dlg->UniteYComboBox->ItemIndex(), 1);
+    EXPECT_EQ(dlg->LabelSysteme->Caption(), "Ag-Cu");
+    EXPECT_EQ(dlg->TitreXEdit->Text(), "");  // no change handler ran
+    // A file that names no unit leaves the units the user chose.
+    dlg->UniteXComboBox->SetItemIndex(3);
+    withUnits("Q Q");
+    EXPECT_EQ(dlg->UniteXComboBox->ItemIndex(), 3);
+    EXPECT_EQ(dlg->UniteYComboBox->ItemIndex(), 1);
+
+    OpenFile(QStringLiteral(MV_SOURCE_DIR "/examples/bi_pb_sn_450K.ter"));
+    const TableElementStore& t = Stores().table;
+    EXPECT_EQ(dlg->Title1->Text().toStdString(), t.Title1);
+    EXPECT_FALSE(t.Title1.empty());
+    ASSERT_FALSE(t.BiNames.empty());
+    QStringList names{MessageText(d->LanguageFile, 30032)};
+    for (const std::string& n : t.BiNames) names << QString::fromStdString(n);
+    EXPECT_EQ(dlg->biName->Items(), names);
+    EXPECT_EQ(dlg->biName->ItemIndex(), 0);
 }
