@@ -130,8 +130,9 @@ TComboBox* MakePenWidthList(TDlgTableElement* dlg, const char* name, QWidget* pa
 void TDlgTableElement::BuildPages() {
     SetTag(this, 6000);
     SetCaption(QStringLiteral("Sélection système"));
+    // A single border without border icons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(659, 533);
-    setToolTipDuration(-1);
 
     auto button = [this](const char* name, const QString& caption, int tag, int x) {
         auto* b = At(new TSpeedButton(QString::fromLatin1(name), caption, this), x, 500, 100, 26);

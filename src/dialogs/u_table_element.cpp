@@ -128,9 +128,13 @@ void TDlgTableElement::BinarySetUp() {
     RefillStyleGroup(autoCol_B, 2);
     AppliquerSpeedButton->setVisible(false);
     AppliquerSpeedButton->setEnabled(false);
-    gridVisible_B->SetItems(Language == 1 ? QStringList{QStringLiteral("Vrai"), QStringLiteral("Faux")}
-                                          : QStringList{QStringLiteral("True"), QStringLiteral("False")});
+    gridVisible_B->SetItems(GridPair());
     gridVisible_B->SetItemIndex(0);
+}
+
+QStringList TDlgTableElement::GridPair() const {
+    return Language == 1 ? QStringList{QStringLiteral("Vrai"), QStringLiteral("Faux")}
+                         : QStringList{QStringLiteral("True"), QStringLiteral("False")};
 }
 
 void TDlgTableElement::IsothermSetUp() {
@@ -140,7 +144,7 @@ void TDlgTableElement::IsothermSetUp() {
     AppliquerSpeedButton->setVisible(true);
     AppliquerSpeedButton->setEnabled(true);
     RefillStyleGroup(autoCol, 0);
-    gridVisible->SetItems({Localised(30030), Localised(30031)});
+    gridVisible->SetItems(GridPair());
     gridVisible->SetItemIndex(0);
     const QString all = Language == 1 ? QStringLiteral("Tout") : QStringLiteral("All");
     for (TComboBox* list : {monoName, biName, triName, lineName, ptName}) {

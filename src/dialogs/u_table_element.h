@@ -192,6 +192,8 @@ public:
     void ShowStore();
     // Writes the system name into LabelSysteme and the store.
     void SetLabelSysteme(const QString& name);
+    // The grid visibility entries in the dialog's language ("True", "False").
+    QStringList GridPair() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
