@@ -1,7 +1,8 @@
 // dump's keys of the main form and of the graph-property dialog: the kind of
 // the last load and status panel 0; the dialog's mode, page request, chosen
-// system and system name; and, once a database index has been read, its
-// element table and system list.
+// system, system name and what the readers wrote into its pages (-1 for no
+// selection); and, once a database index has been read, its element table and
+// system list.
 #include "dialogs/u_table_element.h"
 #include "shell/interf_diagram.h"
 #include "tools/json.h"
@@ -20,6 +21,16 @@ void DumpDialog(JsonWriter& json, TDiagram& d) {
     json.Key("SelectedSystem").Int(t->SelectedSystem);
     json.Key("SystemChanged").Bool(t->SystemChanged);
     json.Key("LabelSysteme").String(t->LabelSysteme->Caption());
+    // What the readers left in the isotherm and transition pages.
+    json.Key("Title1").String(t->Title1->Text());
+    json.Key("unit").Int(t->unit->ItemIndex());
+    json.Key("EditTitreTransition").String(t->EditTitreTransition->Text());
+    json.Key("EditCommentTransition").String(t->EditCommentTransition->Text());
+    json.Key("EditTitreAxeTempTransition").String(t->EditTitreAxeTempTransition->Text());
+    json.Key("UniteTempTransitionComboBox").Int(t->UniteTempTransitionComboBox->ItemIndex());
+    json.Key("lineNameTrans").BeginArray();
+    for (const QString& item : t->lineNameTrans->Items()) json.String(item);
+    json.EndArray();
     json.EndObject();
     if (d.DatabasePath.isEmpty()) return;
     json.Key("database").BeginObject();
