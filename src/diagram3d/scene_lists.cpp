@@ -9,34 +9,6 @@
 
 namespace {
 
-// The wait box around a rebuild, hidden again however the rebuild ends.
-class WaitBox {
-public:
-    WaitBox() {
-        if (Hooks3D().ShowWait) Hooks3D().ShowWait("Chargement");
-    }
-    ~WaitBox() {
-        if (Hooks3D().HideWait) Hooks3D().HideWait();
-    }
-    WaitBox(const WaitBox&) = delete;
-    WaitBox& operator=(const WaitBox&) = delete;
-};
-
-// The animation stopped while the lists are compiled, so that no step draws a
-// half-compiled scene; it runs again afterwards when it ran before.
-class AnimationPause {
-public:
-    AnimationPause() : wasRunning_(Hooks3D().StopAnimation ? Hooks3D().StopAnimation() : false) {}
-    ~AnimationPause() {
-        if (wasRunning_ && Hooks3D().StartAnimation) Hooks3D().StartAnimation();
-    }
-    AnimationPause(const AnimationPause&) = delete;
-    AnimationPause& operator=(const AnimationPause&) = delete;
-
-private:
-    bool wasRunning_;
-};
-
 void EnsureSurface(ternaire3D& model, domaine3D& d) {
     if (d.SurfaceBuilt) return;
     d.Triangles.clear();
@@ -56,6 +28,19 @@ double RangeFraction(const ternaire3D& model, double T) {
 
 }  // namespace
 
+WaitBoxScope::WaitBoxScope() {
+    if (Hooks3D().ShowWait) Hooks3D().ShowWait("Chargement");
+}
+WaitBoxScope::~WaitBoxScope() {
+    if (Hooks3D().HideWait) Hooks3D().HideWait();
+}
+
+AnimationPauseScope::AnimationPauseScope()
+    : wasRunning_(Hooks3D().StopAnimation ? Hooks3D().StopAnimation() : false) {}
+AnimationPauseScope::~AnimationPauseScope() {
+    if (wasRunning_ && Hooks3D().StartAnimation) Hooks3D().StartAnimation();
+}
+
 SceneHooks& Hooks3D() {
     static SceneHooks hooks;
     return hooks;
@@ -65,7 +50,7 @@ std::string DomainLabel(const domaine3D& d) { return d.Name1 + "  " + d.Name2 + 
 
 void BuildModel(ternaire3D& model) {
     {
-        WaitBox wait;
+        WaitBoxScope wait;
         for (domaine3D& d : model.Domains) {
             RemeshDomain(model, d);
             if (Hooks3D().AddDomainLabel) Hooks3D().AddDomainLabel(DomainLabel(d));
@@ -76,12 +61,12 @@ void BuildModel(ternaire3D& model) {
 }
 
 void InvalidateSurfaces(ternaire3D& model) {
-    WaitBox wait;
+    WaitBoxScope wait;
     for (domaine3D& d : model.Domains) d.SurfaceBuilt = false;
 }
 
 void RemeshDomains(ternaire3D& model) {
-    WaitBox wait;
+    WaitBoxScope wait;
     for (domaine3D& d : model.Domains) {
         d.SurfaceBuilt = false;
         RemoveAllSections(d);
@@ -90,8 +75,8 @@ void RemeshDomains(ternaire3D& model) {
 }
 
 void CompileDomainLists(ternaire3D& model) {
-    AnimationPause pause;
-    WaitBox wait;
+    AnimationPauseScope pause;
+    WaitBoxScope wait;
     model.CutTriangles.clear();
     ComputePlaneEquation(*model.Plane);
     // The cut takes each drawn triangle once: the transparent domains as list 11

@@ -15,6 +15,7 @@
 #include <string>
 
 class ternaire3D;
+struct PartieCoupe3D;
 
 enum : int {
     kFrameList = 1,
@@ -41,8 +42,39 @@ struct SceneHooks {
     // Compiles lists 11 to 14 from the model (its surfaces built, its tie-line
     // ends gathered) where a context can be made current.
     std::function<void(ternaire3D& model)> CompileLists;
+    // A plain message box (CP1252 text).
+    std::function<void(const std::string& text)> ShowMessage;
+    // Compiles the iso-line list of the cut part where a context can be made
+    // current.
+    std::function<void(const PartieCoupe3D& cut)> CompileIsoLines;
+    // The GL state a rebuild of the cut leaves: colour material on, current
+    // colour green.
+    std::function<void()> CutRebuildState;
 };
 SceneHooks& Hooks3D();
+
+// The wait box ("Chargement") around a rebuild, hidden again however the
+// rebuild ends.
+class WaitBoxScope {
+public:
+    WaitBoxScope();
+    ~WaitBoxScope();
+    WaitBoxScope(const WaitBoxScope&) = delete;
+    WaitBoxScope& operator=(const WaitBoxScope&) = delete;
+};
+
+// The animation stopped while lists are compiled, so that no step draws a
+// half-compiled scene; it runs again afterwards when it ran before.
+class AnimationPauseScope {
+public:
+    AnimationPauseScope();
+    ~AnimationPauseScope();
+    AnimationPauseScope(const AnimationPauseScope&) = delete;
+    AnimationPauseScope& operator=(const AnimationPauseScope&) = delete;
+
+private:
+    bool wasRunning_;
+};
 
 // After a .t3d file was read: re-meshes every domain, labels it in the
 // domain-display window, gives it its default colour (yellow two-phase, red
