@@ -210,15 +210,15 @@ void TDlgTableElement::BuildBinaryPage() {
     BtEchangeEl->setCheckable(true);
     BtEchangeEl->OnClick = [this] { BtEchangeElClick(); };
 
-    autoCol_B = At(new TRadioGroup(QStringLiteral("autoCol_B"), QStringLiteral("Style"), p), 10, 66, 620, 44);
+    autoCol_B = At(new TRadioGroup(QStringLiteral("autoCol_B"), QStringLiteral("Style"), p), 10, 64, 620, 58);
     autoCol_B->SetColumns(3);
     autoCol_B->SetItems(kStyles);
     autoCol_B->OnClick = [this] { autoCol_BClick(); };
 
     GroupBoxSettings_B =
-        Tagged(At(new TGroupBox(QStringLiteral("GroupBoxSettings_B"), QStringLiteral("Settings"), p), 10, 116, 620, 336),
+        Tagged(At(new TGroupBox(QStringLiteral("GroupBoxSettings_B"), QStringLiteral("Settings"), p), 10, 126, 620, 328),
                6076);
-    PageControl_B = At(new TPageControl(QStringLiteral("PageControl_B"), GroupBoxSettings_B), 8, 18, 604, 310);
+    PageControl_B = At(new TPageControl(QStringLiteral("PageControl_B"), GroupBoxSettings_B), 8, 18, 604, 302);
     TabAxes_B = Page(PageControl_B, "TabAxes_B", QStringLiteral("Axes"));
     TabGrid_B = Page(PageControl_B, "TabGrid_B", QStringLiteral("Grid"), 6066);
     TabPoints_B = Page(PageControl_B, "TabPoints_B", QStringLiteral("Points"));
@@ -306,17 +306,17 @@ void TDlgTableElement::BuildIsothermPage() {
         TitleRows(p, labels, edits, 400, l, e);
         LabelTitre_T = l[0], LabelInfo_T = l[1], Title1 = e[0], Title2 = e[1];
     }
-    autoCol = At(new TRadioGroup(QStringLiteral("autoCol"), QStringLiteral("Style"), p), 10, 66, 620, 44);
+    autoCol = At(new TRadioGroup(QStringLiteral("autoCol"), QStringLiteral("Style"), p), 10, 64, 620, 58);
     autoCol->SetColumns(3);
     autoCol->SetItems(kStyles);
-    unitLabel = Label("unitLabel", QStringLiteral("Unit:"), p, 10, 122, 60, 60512);
-    unit = List("unit", p, kUnits, 0, 80, 118, 180);
+    unitLabel = Label("unitLabel", QStringLiteral("Unit:"), p, 10, 132, 60, 60512);
+    unit = List("unit", p, kUnits, 0, 80, 128, 180);
 
     GroupBoxSettings_T =
-        Tagged(At(new TGroupBox(QStringLiteral("GroupBoxSettings_T"), QStringLiteral("Settings"), p), 10, 146, 620, 306),
+        Tagged(At(new TGroupBox(QStringLiteral("GroupBoxSettings_T"), QStringLiteral("Settings"), p), 10, 158, 620, 296),
                6076);
     GroupBoxSettings_T->setVisible(false);
-    PageControl_T = At(new TPageControl(QStringLiteral("PageControl_T"), GroupBoxSettings_T), 8, 18, 604, 280);
+    PageControl_T = At(new TPageControl(QStringLiteral("PageControl_T"), GroupBoxSettings_T), 8, 18, 604, 270);
     TabAxes_T = Page(PageControl_T, "TabAxes_T", QStringLiteral("Axes"));
     TabBackground_T = Page(PageControl_T, "TabBackground_T", QStringLiteral("Background"), 6077);
     TabMono_T = Page(PageControl_T, "TabMono_T", QStringLiteral("Monophasic"), 6078);
@@ -432,13 +432,13 @@ void TDlgTableElement::BuildTransitionPage() {
 void TDlgTableElement::BuildTernary3DPage() {
     QWidget* p = TabSheetT3D;
     RadioGroupStyleT3D =
-        At(new TRadioGroup(QStringLiteral("RadioGroupStyleT3D"), QStringLiteral("Style"), p), 10, 10, 620, 44);
+        At(new TRadioGroup(QStringLiteral("RadioGroupStyleT3D"), QStringLiteral("Style"), p), 10, 10, 620, 58);
     RadioGroupStyleT3D->SetColumns(3);
     RadioGroupStyleT3D->SetItems(kStyles);
     GroupBoxManuelT3D = Tagged(
-        At(new TGroupBox(QStringLiteral("GroupBoxManuelT3D"), QStringLiteral("Settings"), p), 10, 62, 620, 390), 6076);
+        At(new TGroupBox(QStringLiteral("GroupBoxManuelT3D"), QStringLiteral("Settings"), p), 10, 76, 620, 378), 6076);
     GroupBoxManuelT3D->setVisible(false);
-    PageControlT3D = At(new TPageControl(QStringLiteral("PageControlT3D"), GroupBoxManuelT3D), 8, 18, 604, 364);
+    PageControlT3D = At(new TPageControl(QStringLiteral("PageControlT3D"), GroupBoxManuelT3D), 8, 18, 604, 352);
     TabSheetAxesT3D = Page(PageControlT3D, "TabSheetAxesT3D", QStringLiteral("Axes"));
     TabSheetBackGroungT3D = Page(PageControlT3D, "TabSheetBackGroungT3D", QStringLiteral("Background"), 6077);
     TabSheetLinesT3D = Page(PageControlT3D, "TabSheetLinesT3D", QStringLiteral("Lines"), 6065);

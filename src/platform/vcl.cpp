@@ -175,9 +175,12 @@ void TSpeedButton::SetSymbolFont(bool symbol) {
 
 void TSpeedButton::SetFontColor(int color) {
     fontColor_ = color;
+    // A disabled button keeps the greyed text of its style.
     QPalette p = palette();
-    p.setColor(QPalette::ButtonText, ToQColor(color));
-    p.setColor(QPalette::WindowText, ToQColor(color));
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::ButtonText, ToQColor(color));
+        p.setColor(g, QPalette::WindowText, ToQColor(color));
+    }
     setPalette(p);
 }
 
