@@ -199,3 +199,12 @@ TEST(Controls, HidingATabKeepsThePageInFrontAndRunsNoHandler) {
     EXPECT_TRUE(pages.isTabVisible(0));
     EXPECT_EQ(changes, 0);
 }
+
+TEST(Controls, ASpeedButtonsCaptionColourLeavesItsDisabledLook) {
+    QWidget host;
+    TSpeedButton b("B", "Fe", &host);
+    const QColor disabled = b.palette().color(QPalette::Disabled, QPalette::ButtonText);
+    b.SetFontColor(clBlue);
+    EXPECT_EQ(b.palette().color(QPalette::Active, QPalette::ButtonText), ToQColor(clBlue));
+    EXPECT_EQ(b.palette().color(QPalette::Disabled, QPalette::ButtonText), disabled);
+}
