@@ -335,9 +335,10 @@ TListBox::TListBox(const QString& name, QWidget* parent) : QListWidget(parent) {
 
 void TListBox::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
-    if (!text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        // A character key: the program's key handler, and no search by letter.
-        if (OnKeyPress) OnKeyPress(text.at(0));
+    if (OnKeyPress && !text.isEmpty() && text.at(0).isPrint() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // A character key the program handles: its handler, and no search by letter.
+        OnKeyPress(text.at(0));
         event->accept();
         return;
     }

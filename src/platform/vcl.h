@@ -251,7 +251,7 @@ public:
     int ItemIndex() const { return currentRow(); }
     void SetItemIndex(int index);  // no event
     // OnClick: a click on an entry, and a change of the selected entry by the
-    // keyboard. OnKeyPress: a character key (which then moves nothing).
+    // keyboard. OnKeyPress, when set: a character key (which then moves nothing).
     Handler OnClick, OnDblClick;
     std::function<void(QChar key)> OnKeyPress;
 
