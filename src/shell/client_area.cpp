@@ -85,6 +85,17 @@ void TCoolBar::contextMenuEvent(QContextMenuEvent* event) {
     if (OnContextMenu) OnContextMenu(event->globalPos());
 }
 
+// ---- TPaintBox ----
+
+TPaintBox::TPaintBox(const QString& name, QWidget* parent) : QWidget(parent) {
+    setObjectName(name);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TPaintBox::paintEvent(QPaintEvent*) {
+    if (OnPaint) OnPaint();
+}
+
 // ---- TClientArea ----
 
 TClientArea::TClientArea(TDiagram* form) : QWidget(form), form_(form) {
