@@ -111,6 +111,8 @@ void TDiagram::MouseDown2D(MouseButton, unsigned shift, int x, int y) {
     if (!CornerComposition(*this, QPoint(x, y), first, second, third)) return;
     Dragging = true;
     DragStart = DragLast = QPoint(x, y);
+    // Each drag takes its own first move, whatever the last drag left.
+    SkipTriangleMove = 0;
     if (g.Zoomed && g.CopyUnrotated) TB_TER_Sub->setEnabled(true);
 }
 
