@@ -134,6 +134,9 @@ void TDiagram::TB_BIN_XWClick() {
     dlg->ValiderSpeedButtonClick();
     dlg->EditCommentaire->SetText(dlg->TitreXEdit->Text());
     dlg->TitreEdit->SetText(FromCp1252(title));
+    // The page's Y title is filled only when the dialog is shown: before the
+    // first show it is empty, after a Cancel it may hold what was cancelled.
+    dlg->TitreYEdit->SetText(FromCp1252(Graph->YTitle));
     ApplyBinaryProperties();
 }
 
