@@ -4,6 +4,7 @@
 #include "diagram2d/dialog_stores.h"
 #include "dialogs/u_select_pt_exp.h"
 #include "dialogs/u_table_element.h"
+#include "platform/application.h"
 #include "platform/encoding.h"
 #include "platform/file_kinds.h"
 #include "platform/numbers.h"
@@ -31,6 +32,13 @@ void CheckOrientation(TDiagram& d) {
     } else {
         g.FileOrientation = false;
     }
+}
+
+// A range that is not a number is reported here, where the command runs, and
+// ends the apply; the error does not travel through the menu's or the tool
+// button's own code.
+void ApplyReported(TDiagram& d) {
+    platform::RunReported([&] { d.ApplyBinaryProperties(); });
 }
 
 // The axes and grid every load starts with.
@@ -137,7 +145,7 @@ void TDiagram::TB_BIN_XWClick() {
     // The page's Y title is filled only when the dialog is shown: before the
     // first show it is empty, after a Cancel it may hold what was cancelled.
     dlg->TitreYEdit->SetText(FromCp1252(Graph->YTitle));
-    ApplyBinaryProperties();
+    ApplyReported(*this);
 }
 
 // Never enabled: black and white is offered for ternary sections only.
@@ -239,7 +247,7 @@ void TDiagram::ShowPropertiesDialog() {
         fill();
         if (dlg->ShowModal() != platform::mrOk) return;
         if (!dlg->SystemChanged) {
-            if (g.IsBinary) ApplyBinaryProperties();
+            if (g.IsBinary) ApplyReported(*this);
             dlg->PropertiesMode = 3;
         } else if (LoadDatabaseSystem()) {
             dlg->PropertiesMode = 3;
@@ -250,7 +258,7 @@ void TDiagram::ShowPropertiesDialog() {
     if (dlg->ShowModal() != platform::mrOk) return;
     if (!Graph->IsBinary) return;
     dlg->PropertiesMode = CurrentKind == fkT3d ? 6 : CurrentKind == fkPha ? 5 : 1;
-    ApplyBinaryProperties();
+    ApplyReported(*this);
 }
 
 void TDiagram::ApplyBinaryProperties() {

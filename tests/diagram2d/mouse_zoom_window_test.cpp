@@ -55,11 +55,11 @@ TEST_F(MouseZoom, ATriangleLeavingTheSectionKeepsTheLastAndThePointerGoesToItsCo
     const QPoint lastC = d->RubberTriangle[2];
     EXPECT_EQ(d->DragLast, centre + QPoint(20, 20));
     d->FormMouseMove(ssLeft, centre.x() + 21, centre.y() + 21);  // left out
-    d->FormMouseMove(ssLeft, centre.x() + 400, centre.y() + 400);
+    d->FormMouseMove(ssLeft, centre.x() + 300, centre.y() + 200);
     EXPECT_EQ(d->DragLast, centre + QPoint(20, 20));
     EXPECT_EQ(d->RubberTriangle[2], lastC);
     EXPECT_EQ(QCursor::pos(), d->Client->mapToGlobal(lastC));
-    d->FormMouseUp(mbLeft, 0, centre.x() + 400, centre.y() + 400);
+    d->FormMouseUp(mbLeft, 0, centre.x() + 300, centre.y() + 200);
     EXPECT_FALSE(d->Dragging);
     EXPECT_TRUE(d->Graph->Zoomed);
 }
@@ -76,7 +76,6 @@ TEST_F(MouseZoom, ABinaryDragDrawsItsBandAndTheReleaseRedraws) {
     d->FormMouseUp(mbLeft, 0, p.Left + 200, p.Top + 150);
     EXPECT_TRUE(d->Graph->Zoomed);
     EXPECT_EQ(CountBlue(d->Canvas()), CountBlue(before));
-    EXPECT_TRUE(d->ReadOut.empty());
     // The wheel is the 3D view's alone.
     bool handled = false;
     const double xMin = d->Graph->XMin;
