@@ -4,7 +4,6 @@
 #include "shell/forms.h"
 #include "shell/interf_diagram.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPixmap>
@@ -99,10 +98,10 @@ void TSplash_dlg::FormShow() {
         ProgressBar1->hide();
     }
     setFixedSize(740, 560);
-    // Pending work (painting) done once; input waits for the box to be up: a
-    // click that closed it before its modal loop had started would leave that
-    // loop running on a hidden box.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Painted at once. Pending events are not run from here: one that closed
+    // the box before its modal loop had started would leave that loop running
+    // on a hidden box.
+    repaint();
 }
 
 void TSplash_dlg::Timer1Timer() {
