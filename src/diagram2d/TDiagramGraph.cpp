@@ -211,3 +211,27 @@ GraphPointList TDiagramGraph::SmoothCurve(const GraphPointList& points, int samp
     ForEachSmoothSample(points, samples, [&out](double x, double y) { out.push_back(GraphPoint{x, RoundHundredth(y)}); });
     return out;
 }
+
+void StartRead(TDiagramGraph& g, bool binary, const std::string& subtitle, const std::string& xTitle) {
+    g.Reset();
+    g.IsBinary = binary;
+    g.SetText(0, "", false);
+    g.SetText(1, subtitle, false);
+    g.SetText(4, "", false);
+    g.SetText(2, xTitle, false);
+    g.SetText(3, "T/K - Temperature", false);
+    if (binary) return;
+    g.CornerText.clear();
+    g.SetAxis(0, false, 0, 1, 0);
+    g.SetAxis(1, false, 0, 1, 0);
+}
+
+void KeepFileOrientation(TDiagramGraph& g, const double molarMass[3]) {
+    g.FileOrientation = true;
+    g.RightAngle = false;
+    g.SubTriangleOn = false;
+    for (int k = 0; k < 3; ++k) {
+        g.FileNames[k] = g.Names[k];
+        g.FileMass[k] = molarMass[k];
+    }
+}

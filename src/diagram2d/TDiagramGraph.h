@@ -260,5 +260,14 @@ private:
 // or "-->" moves whole).
 std::string MoveLabelArrow(const std::string& word);
 
+// What every reader does first: the model emptied, the title and information
+// texts empty, the given subtitle and X title and the kelvin Y title. A
+// ternary section also gets both axes manual over the whole triangle and no
+// temperature text.
+void StartRead(TDiagramGraph& graph, bool binary, const std::string& subtitle, const std::string& xTitle);
+// What a ternary reader does last: the file's orientation, its corner names
+// and molar masses as the file-order copies.
+void KeepFileOrientation(TDiagramGraph& graph, const double molarMass[3]);
+
 // The screen width / 1024 of the primary screen (1 without one).
 double PrimaryScreenScale();

@@ -136,4 +136,14 @@ void TDiagram::ResetIsothermPage() {
         std::vector<UneSurface>().swap(*list);
 }
 void TDiagram::ResetBinaryPage() {}
-void TDiagram::ResetTransitionPage() {}
+// What the load reset of the transition page puts back in the model and its
+// store (the page's own controls are its dialog's).
+void TDiagram::ResetTransitionPage() {
+    TDiagramGraph& g = *Graph;
+    g.GridOn = true;
+    g.GridStyle = 0;
+    g.GridWidth = 1;
+    g.GridColour = 0x808080;
+    g.Background = 0xFFFFFF;
+    Stores().table.TransitionLineNames.clear();
+}
