@@ -126,6 +126,30 @@ TLabel::TLabel(const QString& name, const QString& caption, QWidget* parent) : Q
     setTextFormat(Qt::PlainText);
 }
 
+void TLabel::Click() { Run(OnClick); }
+
+// The library's click: the left button released over the control.
+static bool IsClickRelease(QWidget* w, QMouseEvent* e) {
+    return e->button() == Qt::LeftButton && w->rect().contains(e->position().toPoint());
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (OnClick && IsClickRelease(this, event)) Click();
+}
+
+TImage::TImage(const QString& name, QWidget* parent) : QLabel(parent) {
+    setObjectName(name);
+    setAlignment(Qt::AlignCenter);
+}
+
+void TImage::Click() { Run(OnClick); }
+
+void TImage::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (OnClick && IsClickRelease(this, event)) Click();
+}
+
 TButton::TButton(const QString& name, const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
     setObjectName(name);
     setAutoDefault(false);

@@ -105,6 +105,10 @@ public:
     // What the reader of the last load returned (for .asb the converter's result,
     // for .t3d the 3D read's), false when no reader ran.
     bool LastReadResult = false;
+    // What the last assembly list opened gave: the .T3D file written ("" when
+    // none) and the listed files accepted, as the list writes them.
+    std::string AssemblyOutput;
+    std::vector<std::string> AssemblyAccepted;
 
     // ---- designed components ----
     QMenuBar* MainMenuDiag1 = nullptr;

@@ -5,7 +5,6 @@
 #include "shell/interf_about.h"
 #include "shell/interf_diagram.h"
 
-#include <QScreen>
 
 int main(int argc, char** argv) {
     platform::TApplication app(argc, argv);
@@ -13,11 +12,9 @@ int main(int argc, char** argv) {
         const QStringList arguments = app.arguments().mid(1);
         CreateForms(arguments);
         if (arguments.isEmpty()) {
-            if (QScreen* s = app.primaryScreen())
-                Splash_dlg->move(s->geometry().center() - Splash_dlg->rect().center());
-            Splash_dlg->ShowSplash();
+            BeginStartSplash();
             while (!Splash_dlg->SplashFinished) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            Splash_dlg->hide();
+            EndStartSplash();
         }
         Diagram->ShowForm();
         app.exec();
