@@ -382,3 +382,23 @@ TEST(StableRoad, AFileWithoutPairsGivesItsHeaderAlone) {
     EXPECT_EQ(m.graph.CurveCount, 0);
     EXPECT_FALSE(r.probes.empty());
 }
+
+TEST(StableLegend, EachStepSeesTheCurvesAsLastRead) {
+    // The liquid's place comes from the crossings at the mean melting point
+    // (950 K); curves smoothed before the list was read again must not serve.
+    auto file = [](double x) {
+        return Head() + Bi("S|L", {{1000, 0, 0}, {900, x, x + 0.1}, {800, x + 0.1, x + 0.2}}) +
+               Bi("L|T", {{900, 1, 1}, {850, 0.95, 0.97}});
+    };
+    Marked m(file(0.1));
+    m.rewrite.CompositionsAtTemperature(4, 950);
+    m.lines = platform::SplitLines(file(0.3));
+    m.Read();
+    m.rewrite.AddAutoLegend();
+    Marked fresh(file(0.3));
+    fresh.rewrite.AddAutoLegend();
+    EXPECT_EQ(m.lines, fresh.lines);
+    Marked old(file(0.1));
+    old.rewrite.AddAutoLegend();
+    EXPECT_NE(m.lines[8], old.lines[8]);
+}
