@@ -8,8 +8,12 @@
 void TDiagram::RunStabilityRewrite() {
     StabilityRoad road;
     road.read = [this] { ReadBinFile(); };
+    // The lookup is Form1's, answered by the default engine over the curves of
+    // the first rewrite (without that form, the engine answers directly).
     road.makeLookup = [](const TDiagramGraph& graph) -> EquilibriumLookup {
-        Form1->InstallEngine(std::make_shared<TieLineEngine>(graph));
+        auto engine = std::make_shared<TieLineEngine>(graph);
+        if (!Form1) return [engine](double x, double T) { return engine->FindEquilibrium(x, T); };
+        Form1->InstallEngine(engine);
         return [](double x, double T) { return Form1->FindEquilibrium(x, T); };
     };
     road.underWait = [](const std::function<void()>& work) {
