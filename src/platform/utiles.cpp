@@ -20,6 +20,7 @@ SettingsReporter& Reporter() {
 bool g_folderReported = false;
 bool g_writeReported = false;
 bool g_folderAccessible = true;
+std::string g_folderOverride;
 
 void Report(const QString& message) {
     if (Reporter()) Reporter()(message);
@@ -179,12 +180,12 @@ bool MakeFolders(const std::string& path) {
 }  // namespace
 
 std::string TempFolder() {
-    const std::string base = UserCacheFolder();
+    const std::string base = g_folderOverride.empty() ? UserCacheFolder() : g_folderOverride;
     if (base.empty()) {
         g_folderAccessible = false;
         return "Quintaveil/";
     }
-    const std::string folder = base + "/Quintaveil";
+    const std::string folder = g_folderOverride.empty() ? base + "/Quintaveil" : g_folderOverride;
     bool ok = MakeFolders(base);
     if (ok && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) ok = false;
     if (ok) {
@@ -204,6 +205,11 @@ std::string TempFolder() {
 }
 
 bool TempFolderAccessible() { return g_folderAccessible; }
+
+void SetSettingsFolderOverride(const std::string& folder) {
+    g_folderOverride = folder;
+    while (g_folderOverride.size() > 1 && g_folderOverride.back() == '/') g_folderOverride.pop_back();
+}
 
 void SetSettingsReporter(SettingsReporter reporter) { Reporter() = std::move(reporter); }
 

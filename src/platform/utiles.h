@@ -50,6 +50,9 @@ bool IniWriteString(const std::string& section, const std::string& key, const st
 // returned all the same and TempFolderAccessible() is false.
 std::string TempFolder();
 bool TempFolderAccessible();
+// A folder used in place of the settings folder (a tool running the program on
+// settings of its own); "" goes back to the user's folder.
+void SetSettingsFolderOverride(const std::string& folder);
 
 // Reports a file of the settings folder that could not be written, once per
 // start whatever the file (the settings file shares the report).
