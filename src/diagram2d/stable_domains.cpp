@@ -184,12 +184,98 @@ void TStabilityRewrite::BuildDomainPiece(Pieces& pieces, std::vector<std::string
 
 // ---- the road ----
 
+namespace {
+
+// A file in mass fractions: the model holds mole fractions, which the rewrite
+// writes; read again under the file's own units they would be converted a
+// second time. The steps therefore work under a mole units line, and the
+// stable list gets the file's units line back, with its domains' compositions
+// turned into mass fractions again, before its last read.
+struct MassUnits {
+    bool on = false;
+    std::string unitsLine;
+    double ma = 1, mb = 1;
+
+    static size_t Head(const LineList& lines) {
+        size_t h = 0;
+        while (h < lines.size() && lines[h].find("<HEAD>") == std::string::npos) ++h;
+        return h + 5 < lines.size() ? h : std::string::npos;
+    }
+
+    MassUnits(const LineList& lines, const TDiagramGraph& graph) {
+        const size_t h = Head(lines);
+        if (graph.MoleDisplay || h == std::string::npos) return;
+        if (!platform::TryStrToFloat(FieldAt(lines[h + 4], 2, " "), ma) ||
+            !platform::TryStrToFloat(FieldAt(lines[h + 5], 2, " "), mb) || ma == 0 || mb == 0)
+            return;  // the reader left the compositions as they stand
+        on = true;
+        unitsLine = lines[h + 3];
+    }
+
+    // The units line with the same temperature unit and mole fractions.
+    void ToMole(LineList& lines) const {
+        const size_t h = Head(lines);
+        if (!on || h == std::string::npos) return;
+        const std::string u = UpperText(TrimText(unitsLine));
+        const char* t = u.find('K') != std::string::npos   ? " K"
+                        : u.find('C') != std::string::npos ? " C"
+                        : u.find('F') != std::string::npos ? " F"
+                                                           : "";
+        lines[h + 3] = std::string("X") + t;
+    }
+
+    double Mass(double x) const {
+        const double b = x * mb, a = (1 - x) * ma;
+        return a + b == 0 ? x : b / (a + b);
+    }
+
+    // The file's units line again, and the compositions of the stable list's
+    // domains (tie-lines, three-phase lines) as mass fractions.
+    void ToFileUnits(LineList& lines) const {
+        const size_t h = Head(lines);
+        if (!on || h == std::string::npos) return;
+        lines[h + 3] = unitsLine;
+        auto convert = [this](std::string& line, size_t count) {
+            std::vector<std::string> f;
+            size_t at = 0;
+            for (;;) {
+                const size_t blank = line.find(' ', at);
+                f.push_back(line.substr(at, blank == std::string::npos ? std::string::npos : blank - at));
+                if (blank == std::string::npos) break;
+                at = blank + 1;
+            }
+            for (size_t i = 1; i <= count && i < f.size(); ++i) {
+                double x = 0;
+                if (platform::TryStrToFloat(f[i], x)) f[i] = platform::FloatToStr(Mass(x));
+            }
+            std::string out;
+            for (size_t i = 0; i < f.size(); ++i) out += (i ? " " : "") + f[i];
+            line = out;
+        };
+        // The list is the one the rewrite wrote: a legend block (whose positions
+        // the reader takes as they stand, mole fractions), then BI and TRI blocks.
+        for (size_t i = h + 7; i < lines.size(); ++i) {
+            if (lines[i].find("<DOMAIN>") != std::string::npos && i + 2 < lines.size()) {
+                const size_t count = TrimText(lines[i + 1]) == "TRI" ? 3 : 2;
+                size_t j = i + 3;
+                for (; j < lines.size() && UpperText(lines[j]).find("/DOMAIN") == std::string::npos; ++j)
+                    convert(lines[j], count);
+                i = j;
+            }
+        }
+    }
+};
+
+}  // namespace
+
 StabilityRecord RunStabilityRoad(LineList& fileLines, TDiagramGraph& graph, const StabilityRoad& road) {
     StabilityRecord record;
     TStabilityRewrite rewrite(fileLines, graph);
+    const MassUnits mass(fileLines, graph);
     // 2, 3.
     record.firstRewrite = rewrite.RewriteStableBin(fileLines);
     fileLines = record.firstRewrite;
+    mass.ToMole(fileLines);
     road.read();
     EquilibriumLookup lookup;
     std::shared_ptr<TieLineEngine> engine;
@@ -207,6 +293,7 @@ StabilityRecord RunStabilityRoad(LineList& fileLines, TDiagramGraph& graph, cons
         fileLines.swap(stable);
         road.read();
         rewrite.AddAutoLegend();
+        mass.ToFileUnits(fileLines);
         road.read();
     };
     if (road.underWait)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 using platform::LineList;
 using stabfix::Bi;
@@ -401,4 +402,41 @@ TEST(StableLegend, EachStepSeesTheCurvesAsLastRead) {
     Marked old(file(0.1));
     old.rewrite.AddAutoLegend();
     EXPECT_NE(m.lines[8], old.lines[8]);
+}
+
+TEST(StableRoad, AFileInMassFractionsGivesTheSameDiagram) {
+    // The example written in mass fractions (molar masses 100 and 50): the same
+    // stable diagram in the model, and a list that keeps the file's units.
+    const LineList mole = platform::LoadLines(MV_SOURCE_DIR "/examples/eutectic_stable.bin");
+    LineList massLines;
+    auto toMass = [](double x) { return x * 50 / (x * 50 + (1 - x) * 100); };
+    for (const std::string& l : mole) {
+        double v[3];
+        if (l == "X K") {
+            massLines.push_back("W K");
+        } else if (std::sscanf(l.c_str(), "%lf %lf %lf", &v[0], &v[1], &v[2]) == 3) {
+            massLines.push_back(platform::FloatToStr(v[0]) + " " + platform::FloatToStr(toMass(v[1])) + " " +
+                                platform::FloatToStr(toMass(v[2])));
+        } else {
+            massLines.push_back(l);
+        }
+    }
+    Marked m(platform::JoinLinesCrLf(mole)), w(platform::JoinLinesCrLf(massLines));
+    ASSERT_FALSE(w.graph.MoleDisplay);
+    m.Road();
+    w.Road();
+    EXPECT_FALSE(w.graph.MoleDisplay);
+    EXPECT_EQ(w.lines[3], "W K");
+    ASSERT_EQ(w.graph.Curves.size(), m.graph.Curves.size());
+    for (size_t i = 0; i < m.graph.Curves.size(); ++i) {
+        const GraphPointList &a = m.graph.Curves[i].Points, &b = w.graph.Curves[i].Points;
+        ASSERT_EQ(a.size(), b.size()) << i;
+        for (size_t j = 0; j < a.size(); ++j) {
+            EXPECT_NEAR(a[j].x, b[j].x, 1e-9) << i << " " << j;
+            EXPECT_EQ(a[j].y, b[j].y) << i << " " << j;
+        }
+    }
+    ASSERT_EQ(w.graph.Labels.size(), 1u);
+    EXPECT_NEAR(platform::StrToFloat(FieldAt(w.graph.Labels[0], 3, " ")),
+                platform::StrToFloat(FieldAt(m.graph.Labels[0], 3, " ")), 1e-9);
 }
