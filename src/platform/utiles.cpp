@@ -62,6 +62,46 @@ std::string FieldAt(const std::string& text, int n, const std::string& separator
     }
 }
 
+namespace {
+// The visible form of a control character, "" for any other.
+std::string ControlEscape(unsigned c) {
+    switch (c) {
+    case 0: return "\\0";
+    case '\t': return "\\t";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    default: break;
+    }
+    if (c < 0x20 || c == 0x7F) {
+        static const char hex[] = "0123456789ABCDEF";
+        return std::string("\\x") + hex[c >> 4] + hex[c & 15];
+    }
+    return std::string();
+}
+}  // namespace
+
+std::string QuoteText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        const std::string e = ControlEscape(c);
+        if (e.empty()) out += static_cast<char>(c);
+        else out += e;
+    }
+    return out;
+}
+
+QString QuoteText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const std::string e = c.unicode() < 0x80 ? ControlEscape(c.unicode()) : std::string();
+        if (e.empty()) out += c;
+        else out += QString::fromLatin1(e.c_str());
+    }
+    return out;
+}
+
 int CountChar(const std::string& text, char c) {
     int n = 0;
     for (char x : text) {

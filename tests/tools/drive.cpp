@@ -52,7 +52,8 @@
 //
 // "value" is what the user sees: an edit's text, the chosen entry's text of a
 // combo box, radio group or list, a number for spin boxes, track bars and
-// progress bars, the panel texts of a status bar; null where a control has none
+// progress bars, the image index of a tool-bar button, the panel texts of a
+// status bar; null where a control has none
 // ("checked" and "caption" hold the rest).
 //
 // Errors stop the script with exit status 2 and "drive: line N: reason" on

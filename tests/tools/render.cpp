@@ -65,5 +65,10 @@ int main(int argc, char** argv) {
     }
     const int result = WriteDrawingArea(d, out, 0, 0);
     for (const QString& m : session.messages) std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
+    // The picture is written all the same; the status says the file did not load.
+    if (!d.LastReadResult) {
+        std::fprintf(stderr, "render: %s did not load\n", args[0]);
+        return 1;
+    }
     return result;
 }

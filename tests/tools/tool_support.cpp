@@ -127,6 +127,9 @@ int WriteDrawingArea(TDiagram& d, const QString& out, int w, int h) {
         d.ExportPath = out;
         const bool ok = platform::RunReported([&] { d.Enregistrer1Click(); });
         d.ExportPath = previous;
+        // The program writes the 3D view's metafile without a picture in it.
+        if (view3d && ext == QLatin1String("wmf"))
+            std::fprintf(stderr, "render: warning: the 3D view is written as a blank metafile\n");
         return ok ? 0 : 1;
     }
     QImage area;
