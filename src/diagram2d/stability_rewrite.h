@@ -183,6 +183,9 @@ private:
     const Smoothed& SmoothedCurve(int curve);
     const GraphPointList& Points(int curve) const;
     static void CopyHeader(const platform::LineList& lines, platform::LineList& destination);
+    struct CurveStats;
+    static KeyPointList Intersections(const GraphPointList& P, const GraphPointList& Q, const CurveStats& si,
+                                      const CurveStats& sl);
 
     platform::LineList& lines_;
     TDiagramGraph& graph_;

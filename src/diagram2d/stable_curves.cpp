@@ -284,14 +284,28 @@ void SegmentRange(const GraphPointList& p, int order, double lo, double hi, size
 
 }  // namespace
 
+// What the crossings of two curves need to know of each, worked out once a
+// curve when all pairs of curves are met.
+struct TStabilityRewrite::CurveStats {
+    explicit CurveStats(const GraphPointList& p)
+        : range(CurveCompositionRange(p)), temps(CurveTempRange(p)), vertical(IsVerticalCurve(p)), order(TemperatureOrder(p)) {}
+    CompositionRange range;
+    TempRange temps;
+    bool vertical;
+    int order;
+};
+
 KeyPointList TStabilityRewrite::CurveIntersections(int i, int l) const {
+    return Intersections(Points(i), Points(l), CurveStats(Points(i)), CurveStats(Points(l)));
+}
+
+KeyPointList TStabilityRewrite::Intersections(const GraphPointList& P, const GraphPointList& Q, const CurveStats& si,
+                                              const CurveStats& sl) {
     KeyPointList out;
-    const GraphPointList& P = Points(i);
-    const GraphPointList& Q = Points(l);
     if (P.empty() || Q.empty()) return out;
-    const CompositionRange ri = CurveCompositionRange(P), rl = CurveCompositionRange(Q);
+    const CompositionRange &ri = si.range, &rl = sl.range;
     if (ri.xmax < rl.xmin || rl.xmax < ri.xmin) return out;
-    const bool vi = IsVerticalCurve(P), vl = IsVerticalCurve(Q);
+    const bool vi = si.vertical, vl = sl.vertical;
     if (vi && vl) return out;
     if (vi || vl) {
         const GraphPointList& V = vi ? P : Q;
@@ -309,7 +323,9 @@ KeyPointList TStabilityRewrite::CurveIntersections(int i, int l) const {
         }
         return out;
     }
-    const int orderL = TemperatureOrder(Q);
+    // No two segments meet in temperature when the curves do not.
+    if (si.temps.Tmax < sl.temps.Tmin || sl.temps.Tmax < si.temps.Tmin) return out;
+    const int orderL = sl.order;
     for (size_t q = 0; q + 1 < P.size(); ++q) {
         const GraphPoint& a1 = P[q];
         const GraphPoint& a2 = P[q + 1];
@@ -366,9 +382,11 @@ KeyPointList TStabilityRewrite::FindKeyPoints() {
     ForgetSmoothedCurves();
     KeyPointList keys;
     const int n = static_cast<int>(graph_.Curves.size());
+    std::vector<CurveStats> stats;
+    for (int i = 0; i < n; ++i) stats.emplace_back(Points(i));
     for (int i = 0; i < n; ++i)
         for (int l = i + 1; l < n; ++l) {
-            const KeyPointList c = CurveIntersections(i, l);
+            const KeyPointList c = Intersections(Points(i), Points(l), stats[static_cast<size_t>(i)], stats[static_cast<size_t>(l)]);
             keys.insert(keys.end(), c.begin(), c.end());
         }
     // The pure-component ends of the two-phase domains.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/numbers.h"
 #include "platform/utiles.h"
@@ -73,7 +74,13 @@ void TStabilityRewrite::AddDomainPieces(Pieces& pieces, std::vector<std::string>
 std::vector<int> TStabilityRewrite::FindCurvePairsByPhases(const std::string& a, const std::string& b) const {
     std::vector<int> out;
     for (int i = 0; i + 1 < static_cast<int>(graph_.Curves.size()); i += 2) {
-        const std::string h0 = LabelHalf(i), h1 = LabelHalf(i + 1);
+        // The halves LabelHalf gives curves i and i + 1, read in place: this
+        // runs for every kept probe over every pair.
+        const std::string_view n0 = graph_.Curves[static_cast<size_t>(i)].Name;
+        const std::string_view n1 = graph_.Curves[static_cast<size_t>(i) + 1].Name;
+        const size_t bar0 = n0.find('|'), bar1 = n1.find('|');
+        const std::string_view h0 = bar0 == std::string_view::npos ? std::string_view() : n0.substr(0, bar0);
+        const std::string_view h1 = bar1 == std::string_view::npos ? n1 : n1.substr(bar1 + 1);
         if ((h0 == a && h1 == b) || (h0 == b && h1 == a)) out.push_back(i);
     }
     return out;
