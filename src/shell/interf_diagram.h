@@ -79,6 +79,9 @@ public:
     QPoint DragStart, DragLast;
     bool Dragging = false;
     platform::TRect DrawRect;
+    // The area the 2D model was last drawn in (empty when nothing was drawn):
+    // a resize that leaves the area as it was has nothing new to show.
+    platform::TRect Drawn2DRect;
     int CoolBarHeight = 0;
     int LetterHeight = 0;
     int SkipTriangleMove = 0;
@@ -210,8 +213,11 @@ public:
 
     // ---- readers: each returns false when the load must stop ----
     bool ReadLukFile();
+    bool ReadLukBinary();
     bool ReadDiaFile(const QString& path);
     bool ReadGraFile();
+    bool ReadGraBinary();
+    bool ReadGraTernary();
     bool ReadBinFile();
     bool ReadTerFile();
     bool ReadPhaFile();

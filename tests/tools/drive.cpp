@@ -399,6 +399,47 @@ bool ActionReachable(QAction* a, QString& why) {
     return false;
 }
 
+// The pages of page controls that hold a widget, the outermost first, each
+// with its page control.
+std::vector<std::pair<QTabWidget*, QWidget*>> PagesOf(QWidget* w) {
+    std::vector<std::pair<QTabWidget*, QWidget*>> pages;
+    for (QWidget* x = w; x && !x->isWindow(); x = x->parentWidget()) {
+        QWidget* stack = x->parentWidget();
+        auto* tabs = qobject_cast<QTabWidget*>(stack ? stack->parentWidget() : nullptr);
+        if (tabs && tabs->indexOf(x) >= 0) pages.insert(pages.begin(), {tabs, x});
+    }
+    return pages;
+}
+
+// A control on a page that is not in front is reached as a user reaches it: by
+// a click on the page's tab, which a hidden tab or a disabled page refuses.
+void BringPagesToFront(QWidget* w) {
+    for (const auto& [tabs, page] : PagesOf(w)) {
+        const int i = tabs->indexOf(page);
+        if (tabs->currentIndex() == i) continue;
+        if (!tabs->isTabVisible(i))
+            Fail(QStringLiteral("%1 is on the page %2, whose tab is hidden").arg(w->objectName(), page->objectName()));
+        if (!tabs->isTabEnabled(i) || !page->isEnabled())
+            Fail(QStringLiteral("%1 is on the page %2, which is disabled").arg(w->objectName(), page->objectName()));
+        if (!tabs->isVisible()) return;  // the visibility check below reports it
+        tabs->tabBar()->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Whether a widget shows once the pages that hold it are in front.
+bool OwnVisible(QWidget* w) {
+    QWidget* window = w->window();
+    if (!window || !window->isVisible()) return false;
+    const auto pages = PagesOf(w);
+    for (QWidget* x = w; x && x != window; x = x->parentWidget()) {
+        bool isPage = false;
+        for (const auto& p : pages) isPage = isPage || p.second == x;
+        if (x->isHidden() && !isPage) return false;
+    }
+    return true;
+}
+
 // Throws unless a user could work the control now.
 void CheckReachable(QObject* o) {
     QWidget* form = OwnerForm(o);
@@ -407,6 +448,7 @@ void CheckReachable(QObject* o) {
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != form)
         Fail(QStringLiteral("%1 is behind the modal form %2").arg(o->objectName(), modal->objectName()));
     if (auto* w = qobject_cast<QWidget*>(o)) {
+        BringPagesToFront(w);
         if (!w->isVisible()) Fail(QStringLiteral("%1 is hidden").arg(w->objectName()));
         if (!w->isEnabled()) Fail(QStringLiteral("%1 is disabled").arg(w->objectName()));
     } else if (auto* a = qobject_cast<QAction*>(o)) {
@@ -762,9 +804,15 @@ private:
         else json.Null();
         json.Key("caption").String(k.Caption ? k.Caption(o) : QString());
         bool enabled = true, visible = true;
-        if (auto* w = qobject_cast<QWidget*>(o)) {
+        if (auto* page = qobject_cast<platform::TTabSheet*>(o)) {
+            // A page is visible when its tab shows.
+            enabled = page->isEnabled();
+            visible = page->TabVisible();
+        } else if (auto* w = qobject_cast<QWidget*>(o)) {
+            // The control's own, whichever page is in front: only the pages
+            // behind others do not count.
             enabled = w->isEnabled();
-            visible = w->isVisible();
+            visible = OwnVisible(w);
         } else if (auto* a = qobject_cast<QAction*>(o)) {
             enabled = a->isEnabled();
             visible = a->isVisible();
@@ -775,6 +823,8 @@ private:
         const int checked = k.Checked ? k.Checked(o) : -1;
         if (checked < 0) json.Null();
         else json.Bool(checked != 0);
+        if (auto* w = qobject_cast<QWidget*>(o)) json.Key("hint").String(w->toolTip());
+        if (k.Extra) k.Extra(json, o);
         json.EndObject();
     }
 
