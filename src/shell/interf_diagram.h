@@ -26,6 +26,7 @@
 #include "platform/file_kinds.h"
 
 class TDiagramGraph;
+struct StabilityRecord;
 class TGLView;
 class TCoolBar;
 class TClientArea;
@@ -227,6 +228,8 @@ public:
     bool ConvertAsbFile(const QString& path);
     // The stability rewrite of a .bin file marked "STABLE", under the wait box.
     void RunStabilityRewrite();
+    // What the stability rewrite of the current file did; none when the load ran no rewrite.
+    std::shared_ptr<const StabilityRecord> Stability;
 
     // ---- 2D drawing and commands ----
     void Redraw2D();

@@ -75,8 +75,9 @@
 // --expect FILE compares what the script printed with FILE: one line per printed
 // line, each a JSON value that the printed one must match: objects by the keys
 // the expected one names (a subset, recursively), arrays element by element
-// with the same length, other values exactly, and {"$match":"REGEX"} any string
-// that the regular expression matches. "${NAME}" in FILE is the environment
+// with the same length, other values exactly, {"$match":"REGEX"} any string
+// that the regular expression matches, and a key whose value is
+// {"$absent":true} an object without that key. "${NAME}" in FILE is the environment
 // variable (JSON-escaped). Blank lines and lines starting with # are skipped;
 // "!exit N" expects exit status N (0 otherwise) and "!stderr TEXT" an error
 // containing TEXT. The tool then exits 0 when all match, 1 otherwise.

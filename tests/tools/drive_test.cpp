@@ -187,6 +187,8 @@ TEST(Drive, ExpectComparesWhatWasPrinted) {
     EXPECT_EQ(check("{\"nothing\":1}\n{}\n", state), 1);                          // a key missing
     EXPECT_EQ(check("{}\n{\"value\":[\"\"]}\n", state), 1);                       // an array of another length
     EXPECT_EQ(check("{}\n{\"value\":[\"\",{\"$match\":\"^x$\"}]}\n", state), 1);  // no match
+    EXPECT_EQ(check("{\"nothing\":{\"$absent\":true}}\n{}\n", state), 0);        // a key that must be missing
+    EXPECT_EQ(check("{\"caption\":{\"$absent\":true}}\n{}\n", state), 1);
     EXPECT_EQ(check("!exit 2\n!stderr Enregistrer1 is disabled\n", "menu Enregistrer1\n"), 0);
     EXPECT_EQ(check("!exit 2\n!stderr Ouvrir1\n", "menu Enregistrer1\n"), 1);
     EXPECT_EQ(check("", "menu Enregistrer1\n"), 1);
