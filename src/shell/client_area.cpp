@@ -4,6 +4,7 @@
 #include "shell/interf_diagram.h"
 
 #include <QContextMenuEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,77 +13,22 @@
 
 // ---- TCoolBar ----
 
-TCoolBar::TCoolBar(QWidget* parent) : QWidget(parent) {
+TCoolBar::TCoolBar(QMainWindow* window) : QObject(window), window_(window) {
     setObjectName(QStringLiteral("CoolBar1"));
-    setAutoFillBackground(true);
 }
 
 void TCoolBar::AddBand(QToolBar* bar) {
-    bar->setParent(this);
-    bar->installEventFilter(this);
+    bar->setMovable(true);
+    bar->setFloatable(true);
+    bar->setAllowedAreas(Qt::AllToolBarAreas);
+    window_->addToolBar(Qt::TopToolBarArea, bar);
     bands_.push_back(bar);
-    Relayout();
 }
 
-std::vector<QRect> TCoolBar::Places(int width, int& height) const {
-    std::vector<QRect> places;
-    int x = 0, y = 0, rowHeight = 0;
-    for (QToolBar* b : bands_) {
-        if (b->isHidden()) {
-            places.emplace_back();
-            continue;
-        }
-        const QSize s = b->sizeHint();
-        if (x > 0 && x + s.width() > width) {
-            x = 0;
-            y += rowHeight;
-            rowHeight = 0;
-        }
-        places.emplace_back(x, y, s.width(), s.height());
-        x += s.width();
-        rowHeight = std::max(rowHeight, s.height());
-    }
-    height = y + rowHeight;
-    return places;
-}
-
-int TCoolBar::HeightForWidth(int width) const {
-    int h = 0;
-    Places(width, h);
-    return h;
-}
-
-void TCoolBar::Relayout() {
-    int h = 0;
-    const std::vector<QRect> places = Places(width(), h);
-    for (size_t i = 0; i < bands_.size(); ++i)
-        if (!bands_[i]->isHidden()) bands_[i]->setGeometry(places[i]);
-    if (h != height()) {
-        resize(width(), h);
-        if (OnResize) OnResize();
-    }
-}
-
-bool TCoolBar::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::LayoutRequest:
-        Relayout();
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void TCoolBar::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    Relayout();
-}
-
-void TCoolBar::contextMenuEvent(QContextMenuEvent* event) {
-    if (OnContextMenu) OnContextMenu(event->globalPos());
+bool TCoolBar::isVisible() const {
+    for (QToolBar* b : bands_)
+        if (b->isVisible()) return true;
+    return false;
 }
 
 // ---- TClientArea ----
@@ -97,18 +43,13 @@ TClientArea::TClientArea(TDiagram* form) : QWidget(form), form_(form) {
 void TClientArea::Relayout() {
     if (!form_) return;
     const int w = width(), h = height();
-    if (form_->CoolBar1) {
-        const int ch = form_->CoolBar1->HeightForWidth(w);
-        form_->CoolBar1->setGeometry(0, 0, w, ch);
-    }
     if (form_->StatusBar) {
         const int sh = form_->StatusBar->sizeHint().height();
         form_->StatusBar->setGeometry(0, h - sh, w, sh);
         form_->StatusBar->raise();
     }
     if (form_->DeviceContext) {
-        const int top = form_->CoolBar1 ? form_->CoolBar1->height() : 0;
-        form_->DeviceContext->setGeometry(0, top, w, std::max(0, h - top));
+        form_->DeviceContext->setGeometry(0, 0, w, h);
         if (form_->StatusBar) form_->StatusBar->raise();
     }
 }

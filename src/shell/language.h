@@ -32,5 +32,10 @@ QString MessageText(const QString& languageFile, int n);
 // Forms and controls without a tag, or whose key is missing, keep their texts.
 void TranslateForm(const QString& languageFile, QWidget* form);
 
+// The toolkit's own texts (its file, colour and print dialogs, standard
+// buttons) in a language: French loads Qt's translations, any other language
+// drops them. False when the French translations are not installed.
+bool UseToolkitLanguage(int language);
+
 // The help file chosen last by Help (the application's help file), "" before.
 QString ApplicationHelpFile();

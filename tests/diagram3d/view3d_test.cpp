@@ -379,6 +379,41 @@ TEST_F(View3D, KeysReachTheViewFromTheWindow) {
     ExpectSameMatrix(ModelView(), shifted);
     QTest::keyClick(d->Client, Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_NEAR(TheModel.Fovy, 54.0, 1e-12);
+    // The zoom belongs to the keypad's keys alone: the main keyboard's + and -
+    // (shifted or not) leave the view as it is.
+    const Matrix view = ModelView();
+    for (Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        QTest::keyClick(d->Client, Qt::Key_Plus, m);
+        QTest::keyClick(d->Client, Qt::Key_Minus, m);
+    }
+    EXPECT_NEAR(TheModel.Fovy, 54.0, 1e-12);
+    ExpectSameMatrix(ModelView(), view);
+    QTest::keyClick(d->Client, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_NEAR(TheModel.Fovy, 55.0, 1e-12);
+}
+
+// A click on a tool button leaves the keyboard with the view: the arrow key
+// that follows moves the scene, not the focus along the buttons.
+TEST_F(View3D, ToolButtonsNeverTakeTheFocus) {
+    OpenOnScreen();
+    d->activateWindow();
+    d->Client->setFocus();
+    QCoreApplication::processEvents();
+    for (QWidget* b : d->Buttons3D()) EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << b->objectName().toStdString();
+    for (auto* b : d->findChildren<platform::TToolButton*>()) EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+
+    QTest::mouseClick(d->ToolButton3D_Translation, Qt::LeftButton);
+    EXPECT_TRUE(d->ToolButton3D_Translation->Down());
+    QWidget* focus = d->focusWidget();
+    EXPECT_EQ(focus, d->Client);
+    const Matrix before = ModelView();
+    QTest::keyClick(focus ? focus : d, Qt::Key_Left);
+    // One step to the left along the screen's horizontal.
+    const Matrix after = ModelView();
+    const point3D was = Eye(before, point3D(0, 0, 0), 1), is = Eye(after, point3D(0, 0, 0), 1);
+    EXPECT_NEAR(is.x - was.x, -d->CameraStep[3], 1e-6);
+    EXPECT_NEAR(is.y - was.y, 0.0, 1e-6);
+    EXPECT_TRUE(d->ToolButton3D_Translation->Down());
 }
 
 TEST_F(View3D, ADragTurnsByOneStepOnceItHasMovedMoreThanFivePixels) {

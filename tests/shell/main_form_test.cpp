@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -65,8 +68,19 @@ TEST_F(MainForm, MenuItemsCarryTheirTagsCaptionsAndShortcuts) {
 }
 
 TEST_F(MainForm, ToolBarsComeInTheirBandOrderWithTheirButtons) {
+    // At start the bands sit in one row above the client area, left to right
+    // in their order.
+    ShowOnScreen();
     std::vector<QString> order;
-    for (auto* b : d->CoolBar1->findChildren<TToolBar*>(QString(), Qt::FindDirectChildrenOnly)) order.push_back(b->objectName());
+    int x = -1;
+    for (QToolBar* b : d->CoolBar1->Bands()) {
+        order.push_back(b->objectName());
+        EXPECT_EQ(d->toolBarArea(b), Qt::TopToolBarArea) << b->objectName().toStdString();
+        EXPECT_FALSE(d->toolBarBreak(b)) << b->objectName().toStdString();
+        EXPECT_GT(b->x(), x) << b->objectName().toStdString();
+        EXPECT_EQ(b->y(), d->ToolBar1->y());
+        x = b->x();
+    }
     EXPECT_EQ(order, (std::vector<QString>{"ToolBar1", "ToolBar2", "ToolBar4", "ToolBar3", "ToolBar5"}));
     const struct {
         const char* bar;
@@ -147,12 +161,15 @@ TEST_F(MainForm, TheScreenWindowHasMenusToolBarsAndStatusBar) {
     EXPECT_TRUE(d->MainMenuDiag1->isVisible());
     EXPECT_TRUE(d->ToolBar1->isVisible());
     EXPECT_TRUE(d->StatusBar->isVisible());
-    // The drawing area lies between the cool bar and the status bar.
+    // The drawing area lies under the tool bars, which dock around the client
+    // area, and above the status bar.
     d->UpdateDrawRect();
-    EXPECT_EQ(d->DrawRect.Top, d->CoolBar1->height());
+    const QRect client(d->Client->mapTo(d, QPoint(0, 0)), d->Client->size());
+    EXPECT_GE(client.top(), d->ToolBar1->geometry().bottom());
+    EXPECT_EQ(d->DrawRect.Top, 0);
+    EXPECT_EQ(d->DrawRect.Width(), d->ClientWidth());
     EXPECT_EQ(d->DrawRect.Bottom, d->ClientHeight() - d->StatusBar->height());
-    EXPECT_EQ(d->CoolBarHeight, d->CoolBar1->height());
-    EXPECT_GT(d->CoolBar1->height(), 0);
+    EXPECT_EQ(d->StatusBar->mapTo(d, QPoint(0, d->StatusBar->height())).y(), client.bottom() + 1);
     EXPECT_EQ(d->StatusBar->PanelWidth(0), d->StatusBar->width() - 80);
 }
 
@@ -175,7 +192,7 @@ TEST_F(MainForm, LargeIconsToggleTwiceRestoresTheSmallButtons) {
 
 TEST_F(MainForm, ToolBarActionsToggleTheirBarsAndTheMenuChecksFollow) {
     ShowOnScreen();
-    const int before = d->CoolBar1->height();
+    const int top = d->Client->y();
     d->Action_SystemeTBExecute();
     d->Action_FichierTBExecute();
     EXPECT_TRUE(d->ToolBar1->isHidden());
@@ -186,9 +203,47 @@ TEST_F(MainForm, ToolBarActionsToggleTheirBarsAndTheMenuChecksFollow) {
     EXPECT_TRUE(d->Action_TernaireTB->Checked());
     EXPECT_TRUE(d->Action_BinaireTB->Checked());
     EXPECT_TRUE(d->Action_3D_TB->Checked());
+    // With every bar hidden the client area takes the room they left.
+    for (TToolBar* b : {d->ToolBar3, d->ToolBar4, d->ToolBar5}) b->hide();
+    QCoreApplication::processEvents();
+    EXPECT_LT(d->Client->y(), top);
+    d->UpdateDrawRect();
+    EXPECT_EQ(d->DrawRect.Height(), d->ClientHeight() - d->StatusBar->height());
+    for (TToolBar* b : {d->ToolBar3, d->ToolBar4, d->ToolBar5}) b->show();
     d->Action_FichierTBExecute();
+    d->Action_SystemeTBExecute();
     EXPECT_FALSE(d->ToolBar1->isHidden());
-    EXPECT_LE(d->CoolBar1->height(), before + 1000);  // the cool bar follows its bands
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d->Client->y(), top);
+}
+
+// Every tool bar moves along its row, docks at any side of the window or
+// floats; the client area and the drawing follow where the bars are.
+TEST_F(MainForm, ToolBarsAreMovedAndDockedAtAnySide) {
+    ShowOnScreen();
+    d->DlgOpenDiag.FileName = "/x/a.bin";  // a 2D kind decides the resize
+    for (QToolBar* b : d->CoolBar1->Bands()) {
+        EXPECT_TRUE(b->isMovable()) << b->objectName().toStdString();
+        EXPECT_EQ(b->allowedAreas(), Qt::AllToolBarAreas) << b->objectName().toStdString();
+        EXPECT_EQ(b->parentWidget(), d) << b->objectName().toStdString();
+    }
+    const int width = d->ClientWidth();
+    // Docking the 3D bar on the left, as a drag onto that side does.
+    d->addToolBar(Qt::LeftToolBarArea, d->ToolBar5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d->toolBarArea(d->ToolBar5), Qt::LeftToolBarArea);
+    EXPECT_EQ(d->ToolBar5->orientation(), Qt::Vertical);
+    EXPECT_LT(d->ClientWidth(), width);
+    EXPECT_GE(d->Client->x(), d->ToolBar5->geometry().right());
+    EXPECT_EQ(d->DrawRect.Width(), d->ClientWidth());
+    EXPECT_EQ(d->Graph->Width, d->DrawRect.Width());
+    // A right click on a docked bar opens the tool-bar menu.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, d->ToolBar5->geometry().center(),
+                            d->mapToGlobal(d->ToolBar5->geometry().center()));
+    QCoreApplication::sendEvent(d, &click);
+    EXPECT_TRUE(d->PopupMenu_Barredoutils->isVisible());
+    EXPECT_TRUE(d->Action_3D_TB->Checked());
+    d->PopupMenu_Barredoutils->hide();
 }
 
 TEST_F(MainForm, ASmallClientLeavesTheDiagramAtItsSize) {

@@ -54,15 +54,19 @@ int main(int argc, char** argv) {
     d.show();
     QCoreApplication::processEvents();
     const bool view3d = FileKindFromName(file) == fkT3d;
-    // The 3D viewport spans the client area below the cool bar; the 2D drawing
-    // area stops at the status bar too. The cool bar's height follows the width
-    // and the tool bars the file shows, so the window is sized until the area
-    // is W x H, before the open and again after it.
+    const QString ext = out.section(QLatin1Char('.'), -1).toLower();
+    const bool exported = ext == QLatin1String("bmp") || ext == QLatin1String("jpg") || ext == QLatin1String("wmf");
+    // The picture is W x H: the 3D viewport spans the client area below the
+    // cool bar, the 3D export is the part of it above the status bar, and the
+    // 2D drawing area stops at the status bar too. The tool bars' rows follow
+    // the width and the bars the file shows, so the window is sized until the
+    // area is W x H, before the open and again after it.
     auto fit = [&] {
         for (int pass = 0; pass < 3; ++pass) {
             d.UpdateDrawRect();
+            const int view3dH = d.ClientHeight() - d.CoolBar1->height() - (exported ? d.StatusBar->height() : 0);
             const int areaW = view3d ? d.ClientWidth() : d.DrawRect.Width();
-            const int areaH = view3d ? d.ClientHeight() - d.CoolBar1->height() : d.DrawRect.Height();
+            const int areaH = view3d ? view3dH : d.DrawRect.Height();
             if (areaW == w && areaH == h) break;
             d.resize(w + d.width() - areaW, h + d.height() - areaH);
             QCoreApplication::processEvents();
@@ -82,8 +86,7 @@ int main(int argc, char** argv) {
     }
 
     d.UpdateDrawRect();
-    const QString ext = out.section(QLatin1Char('.'), -1).toLower();
-    if (ext == QLatin1String("bmp") || ext == QLatin1String("jpg") || ext == QLatin1String("wmf")) {
+    if (exported) {
         // File > Save once a picture was exported to OUT.
         d.ExportPath = out;
         const bool ok = platform::RunReported([&] { d.Enregistrer1Click(); });

@@ -1,5 +1,6 @@
 #include "tools/tool_support.h"
 
+#include "diagram3d/gl_view.h"
 #include "platform/application.h"
 #include "platform/seam.h"
 #include "shell/forms.h"
@@ -12,8 +13,13 @@
 
 ToolSession::ToolSession(int& argc, char** argv) {
     // Without a display the tools still run, on the offscreen platform.
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    const bool headless = !std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    if (headless) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // No view is shown there: the window opens without trying OpenGL, and a
+        // 3D picture says itself that it has no context.
+        SetPixelFormatProbe([] { return GLStart::Ok; });
+    }
     std::string tmpl = (std::filesystem::temp_directory_path() / "mvtool-XXXXXX").string();
     std::vector<char> buf(tmpl.begin(), tmpl.end());
     buf.push_back('\0');
