@@ -4,5 +4,5 @@
 
 int main(int argc, char** argv) {
     platform::TApplication app(argc, argv);
-    return RunProgram(app.arguments().mid(1));
+    return RunEntryRoutine(app.arguments().mid(1));
 }

@@ -9,7 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-int RunProgram(const QStringList& arguments) {
+int RunEntryRoutine(const QStringList& arguments) {
     try {
         CreateForms(arguments);
         if (!Diagram->IsClosed()) {

@@ -6,4 +6,4 @@
 #include <QStringList>
 
 // `arguments` is the command line without the program. Returns 0.
-int RunProgram(const QStringList& arguments);
+int RunEntryRoutine(const QStringList& arguments);

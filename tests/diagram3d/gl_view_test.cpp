@@ -81,7 +81,7 @@ TEST_F(FailedGLStart, EndsTheProgramBeforeTheSplashAndTheLoop) {
         loopRan = true;
         QCoreApplication::quit();
     });
-    EXPECT_EQ(RunProgram({}), 0);
+    EXPECT_EQ(RunEntryRoutine({}), 0);
     EXPECT_FALSE(loopRan);
     EXPECT_EQ(Diagram, nullptr);
     EXPECT_EQ(seam.Count(platform::Request::MessageBox), 1);
