@@ -79,6 +79,28 @@ protected:
         return platform::RunReported([&] { d->Enregistrersous1Click(); });
     }
 
+    // File > Print with the print dialog confirmed for a PDF file `name` (in the
+    // test's folder); its path.
+    std::string Print(const std::string& name) {
+        const std::string pdf = folder + "/" + name;
+        seam.Expect(Request::Print, [pdf](Request& r) {
+            r.printer->setOutputFormat(QPrinter::PdfFormat);
+            r.printer->setOutputFileName(FromPath(pdf));
+            return 1;
+        });
+        EXPECT_TRUE(platform::RunReported([&] { d->Imprimer1Click(); }));
+        return pdf;
+    }
+    // The page of a printed PDF at 40 pixels an inch (null when it cannot be read).
+    QImage Page(const std::string& pdf) {
+        bool ok = false;
+        const std::string out = pdf + "-page";
+        RunProgram(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
+                                                 QStringLiteral("-singlefile"), FromPath(pdf), FromPath(out)},
+                   &ok);
+        return ok ? QImage(FromPath(out + ".png")).convertToFormat(QImage::Format_RGB32) : QImage();
+    }
+
     std::string Ini() const { return SettingsFile(); }
     std::string folder;
 };
@@ -249,13 +271,7 @@ TEST_F(Output, MetafileShowsTheCurvesColoursAndTexts) {
 
 TEST_F(Output, PrintsOneLandscapePageWithTheDiagram) {
     Open(kExample);
-    const std::string pdf = folder + "/print.pdf";
-    seam.Expect(Request::Print, [&](Request& r) {
-        r.printer->setOutputFormat(QPrinter::PdfFormat);
-        r.printer->setOutputFileName(FromPath(pdf));
-        return 1;
-    });
-    ASSERT_TRUE(platform::RunReported([&] { d->Imprimer1Click(); }));
+    const std::string pdf = Print("print.pdf");
     // The wait box said so while printing, and is gone.
     EXPECT_EQ(Dlg_wait->Label1->Caption(), "Impression en cours ...");
     EXPECT_FALSE(Dlg_wait->Waiting());
@@ -273,11 +289,7 @@ TEST_F(Output, PrintsOneLandscapePageWithTheDiagram) {
     ASSERT_TRUE(size.hasMatch()) << info;
     EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble()) << "not landscape";
 
-    RunProgram(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
-                                             QStringLiteral("-singlefile"), FromPath(pdf), FromPath(folder + "/page")},
-               &ok);
-    ASSERT_TRUE(ok);
-    const QImage page(FromPath(folder + "/page.png"));
+    const QImage page = Page(pdf);
     ASSERT_FALSE(page.isNull());
     page.save(QStringLiteral(MV_BINARY_DIR "/eutectic_print.png"));  // for people to look at
     EXPECT_GT(page.width(), page.height());
@@ -437,19 +449,7 @@ TEST_F(Output, ATernarySectionKeepsItsTriangleInEveryOutput) {
     expectTriangle(played, yellow, triangle, "wmf");
 
     // The printed page: the triangle in the landscape page's proportions.
-    const std::string pdf = folder + "/t.pdf";
-    seam.Expect(Request::Print, [&](Request& r) {
-        r.printer->setOutputFormat(QPrinter::PdfFormat);
-        r.printer->setOutputFileName(FromPath(pdf));
-        return 1;
-    });
-    ASSERT_TRUE(platform::RunReported([&] { d->Imprimer1Click(); }));
-    bool ok = false;
-    RunProgram(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
-                                             QStringLiteral("-singlefile"), FromPath(pdf), FromPath(folder + "/tpage")},
-               &ok);
-    ASSERT_TRUE(ok);
-    const QImage page = QImage(FromPath(folder + "/tpage.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage page = Page(Print("t.pdf"));
     ASSERT_FALSE(page.isNull());
     EXPECT_GT(page.width(), page.height());
     expectTriangle(page, blue, QRect(), "print");
