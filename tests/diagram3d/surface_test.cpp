@@ -304,6 +304,48 @@ TEST(DomainSurfaces, AreTheSameOnEveryRun) {
     EXPECT_EQ(hash, kExampleHash);
 }
 
+// What every surface of the example must be, whatever its exact numbers: each
+// triangle joins two consecutive levels of its domain (vertex 0 on the lower,
+// vertex 1 on the upper, vertex 2 on either), lies over the composition
+// triangle within the file's temperature range, and carries normals of unit
+// length; every domain of more than one level gets a surface.
+TEST(DomainSurfaces, OfTheExampleJoinConsecutiveLevelsOverTheTriangle) {
+    MeshStepScope step(0.875);
+    ternaire3D m;
+    ReadT3D(false, std::string(MV_SOURCE_DIR) + "/examples/bi_pb_sn.t3d", m);
+    const double s3 = std::sqrt(3.0) / 2;
+    for (domaine3D& d : m.Domains) {
+        RemeshDomain(m, d);
+        std::vector<double> levels;
+        for (const SectionNode* n = d.Levels; n; n = n->NextLevel) levels.push_back(n->Section->T);
+        const std::vector<Triangle> ts = Surface(m, d);
+        if (levels.size() > 1) EXPECT_FALSE(ts.empty());
+        auto level = [&](double z) {
+            for (size_t i = 0; i < levels.size(); ++i)
+                if (levels[i] == z) return static_cast<int>(i);
+            return -1;
+        };
+        for (const Triangle& t : ts) {
+            const int lo = level(t.Vertex[0].z), up = level(t.Vertex[1].z), third = level(t.Vertex[2].z);
+            ASSERT_GE(lo, 0);
+            EXPECT_EQ(up, lo + 1);
+            EXPECT_TRUE(third == lo || third == up);
+            for (int k = 0; k < 3; ++k) {
+                const point3D& v = t.Vertex[k];
+                EXPECT_GE(v.z, m.Tmin);
+                EXPECT_LE(v.z, m.Tmax);
+                // Over the triangle A (0, 25), B and C (-/+25 sqrt(3)/2, -12.5), a little margin allowed.
+                EXPECT_GE(v.y, -12.5 - 0.5);
+                EXPECT_LE(v.y, 25 + 0.5);
+                EXPECT_LE(std::abs(v.x), (25 - v.y) / 1.5 * s3 + 0.5);
+                const point3D& n = t.Normal[k];
+                const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+                EXPECT_TRUE(std::abs(length - 1) < 1e-9 || length < 1e-5) << length;
+            }
+        }
+    }
+}
+
 TEST(RowSearch, FindsWhatAScanOfTheRowFinds) {
     // Long rows (searched through the tree) of curves, clusters, repeated points
     // and points that are not numbers, queried from near and far.

@@ -472,13 +472,72 @@ TEST_F(View3D, RightAndTwoButtonDragsZoomAndMove) {
     d->Timer_gauchedroite->Fire();
     EXPECT_TRUE(d->BothButtons3D);
     EXPECT_FALSE(d->LeftButton3D || d->RightButton3D);
+    ExpectSameMatrix(ModelView(), back);
     QTest::mouseMove(w, start + QPoint(7, 0));
     EXPECT_EQ(ShownCursor3D(), QStringLiteral("DIAG_TRANS"));
     ExpectSameMatrix(ModelView(), right);
-    QTest::mouseRelease(w, Qt::RightButton, {}, start + QPoint(7, 0));
-    QTest::mouseRelease(w, Qt::LeftButton, {}, start + QPoint(7, 0));
+    // And back by the same step, measured from where the last step was taken.
+    QTest::mouseMove(w, start);
+    ExpectSameMatrix(ModelView(), back);
+    QTest::mouseRelease(w, Qt::RightButton, {}, start);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, start);
     EXPECT_FALSE(d->BothButtons3D);
-    (void)back;
+}
+
+// With the zoom, translation or travelling tool chosen, a left drag does what
+// that tool does, one step each time the mouse has moved more than 5 pixels,
+// in the direction of the move; the right button does nothing with them.
+TEST_F(View3D, TheDragModeToolsGiveTheLeftButtonTheirMove) {
+    OpenOnScreen();
+    QWindow* w = d->windowHandle();
+    const QPoint start = InWindow(300, 300);
+    struct Case {
+        const char* tool;
+        platform::TToolButton* button;
+        QPoint move;
+        const char* cursor;
+        double fovy, distance;  // after the move
+        int key;                // the key that moves the view the same way, 0 none
+    };
+    const Case cases[] = {
+        {"zoom down", d->ToolButton3D_Zoom, {0, 8}, "DIAG_ZOOM", 56.0, 65.0, 0},
+        {"zoom up", d->ToolButton3D_Zoom, {0, -8}, "DIAG_ZOOM", 54.0, 65.0, 0},
+        {"zoom sideways", d->ToolButton3D_Zoom, {20, 0}, "DIAG_ZOOM", 55.0, 65.0, 0},
+        {"translation right", d->ToolButton3D_Translation, {7, 0}, "DIAG_TRANS", 55.0, 65.0, VK_RIGHT},
+        {"translation up", d->ToolButton3D_Translation, {0, -7}, "DIAG_TRANS", 55.0, 65.0, VK_UP},
+        {"travelling up", d->ToolButton3D_Traveling, {0, -9}, "DIAG_TRAV", 55.0, 64.0, VK_PRIOR},
+        {"travelling down", d->ToolButton3D_Traveling, {0, 9}, "DIAG_TRAV", 55.0, 66.0, VK_NEXT},
+    };
+    for (const Case& c : cases) {
+        Key('A');
+        Matrix expected = ModelView();
+        if (c.key) {
+            Key(c.key);
+            expected = ModelView();
+            Key('A');
+        }
+        c.button->SetDown(true);
+        c.button->Click();
+        ASSERT_TRUE(c.button->Down()) << c.tool;
+        // The right button moves nothing with these tools.
+        QTest::mousePress(w, Qt::RightButton, {}, start);
+        d->Timer_gauchedroite->Fire();
+        QTest::mouseMove(w, start + c.move);
+        QTest::mouseRelease(w, Qt::RightButton, {}, start + c.move);
+        EXPECT_NEAR(TheModel.Fovy, 55.0, 1e-12) << c.tool << " (right button)";
+        EXPECT_NEAR(TheModel.Distance, 65.0, 1e-12) << c.tool << " (right button)";
+
+        QTest::mousePress(w, Qt::LeftButton, {}, start);
+        d->Timer_gauchedroite->Fire();
+        QTest::mouseMove(w, start + c.move / 2);  // not yet past the threshold
+        EXPECT_NEAR(TheModel.Fovy, 55.0, 1e-12) << c.tool;
+        QTest::mouseMove(w, start + c.move);
+        EXPECT_EQ(ShownCursor3D(), QString::fromLatin1(c.cursor)) << c.tool;
+        EXPECT_NEAR(TheModel.Fovy, c.fovy, 1e-12) << c.tool;
+        EXPECT_NEAR(TheModel.Distance, c.distance, 1e-12) << c.tool;
+        ExpectSameMatrix(ModelView(), expected);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, start + c.move);
+    }
 }
 
 TEST_F(View3D, CtrlShiftDragTravelsInPerspectiveOnly) {

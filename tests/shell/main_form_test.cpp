@@ -13,6 +13,10 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QMenu>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -294,7 +298,29 @@ TEST_F(MainForm, ARelativeFileOnTheCommandLineIsKeptAsAFullPath) {
     EXPECT_EQ(GetPrivateProfileString("Historique", "F_00", "<none>", SettingsFile()), full);
 }
 
+// A file dragged from a file manager onto the window opens as File > Open
+// opens it; a drag of anything but files is refused at the window's edge.
 TEST_F(MainForm, DroppedFilesArriveThroughTheWindow) {
     Start();
-    EXPECT_TRUE(d->acceptDrops());
+    const QString example = QStringLiteral(MV_SOURCE_DIR "/examples/eutectic.bin");
+    QMimeData text;
+    text.setText(QStringLiteral("not a file"));
+    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    refused.setAccepted(false);
+    QCoreApplication::sendEvent(d, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(example)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(d, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(d, &drop);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d->CurrentKind, fkBin);
+    EXPECT_EQ(d->DlgOpenDiag.FileName, example);
+    EXPECT_EQ(d->StatusBar->PanelText(0), example);
+    EXPECT_GT(d->Graph->CurveCount, 0);
+    EXPECT_TRUE(seam.Messages().empty());
 }
