@@ -2,6 +2,7 @@
 #include "diagram3d/gl_view.h"
 #include "shell/client_area.h"
 #include "shell/forms.h"
+#include "shell/interf_about.h"
 #include "shell/interf_diagram.h"
 #include "shell/program.h"
 #include "support/forms_fixture.h"
@@ -78,7 +79,9 @@ TEST_F(FailedGLStart, EndsTheProgramBeforeTheSplashAndTheLoop) {
     SetPixelFormatProbe([] { return GLStart::ChooseFailed; });
     bool loopRan = false;
     QTimer::singleShot(0, [&] {
+        // Reached only when the splash or the loop runs: both are ended here.
         loopRan = true;
+        if (Splash_dlg) Splash_dlg->SplashFinished = true;
         QCoreApplication::quit();
     });
     EXPECT_EQ(RunEntryRoutine({}), 0);
