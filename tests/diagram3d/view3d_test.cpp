@@ -703,3 +703,122 @@ TEST_F(View3D, CopyAndPictureExportGiveTheViewThroughTheOutputCommands) {
     }
     EXPECT_TRUE(seam.Messages().empty());
 }
+
+namespace {
+// Pixels of a picture that are not of about the background colour.
+int NotBackground(const QImage& img) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            n += std::abs(c.red() - 89) + std::abs(c.green() - 135) + std::abs(c.blue() - 178) > 30;
+        }
+    return n;
+}
+}  // namespace
+
+// A transparent domain shows what lies behind it (blended in its two passes,
+// before and after the opaque ones) instead of its own colour; the tie-line
+// mode shows the tie-lines in place of the surfaces and stays on for as long
+// as the rendering menu says tie-lines; the wireframe draws edges only.
+TEST_F(View3D, TransparencyTieLinesAndWireframeChangeWhatAFrameShows) {
+    OpenOnScreen();
+    point3D wall = ScenePoint(0.1, 0.45, 0.45);
+    wall.z = 600;
+    const QPoint at = Project(wall).toPoint();
+    const QColor background(89, 135, 178);
+    auto near = [](const QColor& a, const QColor& b, int tolerance) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= tolerance;
+    };
+    const QImage opaque = RenderView3DOffscreen(*d);
+    const QColor solid = opaque.pixelColor(at);
+    ASSERT_FALSE(near(solid, background, 30));
+
+    domaine3D& prism = TheModel.Domains[0];
+    prism.Transparent = true;
+    prism.Alpha = 0.3;
+    const QColor seeThrough = RenderView3DOffscreen(*d).pixelColor(at);
+    EXPECT_FALSE(near(seeThrough, solid, 30)) << "drawn as if opaque";
+    EXPECT_FALSE(near(seeThrough, background, 10)) << "not drawn";
+    prism.Transparent = false;
+
+    // Tie-lines (S) instead of the surfaces; without the frame (M), only
+    // the tie-lines of the two-phase domain remain in the picture.
+    Key('M');
+    const int surfaces = NotBackground(RenderView3DOffscreen(*d));
+    Key('S');
+    EXPECT_TRUE(TheModel.TieLineMode);
+    EXPECT_TRUE(d->Conodes1->Checked());
+    const QImage tieLines = RenderView3DOffscreen(*d);
+    EXPECT_TRUE(near(tieLines.pixelColor(at), background, 30));
+    EXPECT_GT(NotBackground(tieLines), 20);
+    EXPECT_LT(NotBackground(tieLines), surfaces / 4);
+    // Each frame leaves the mode as the rendering menu has it.
+    EXPECT_TRUE(TheModel.TieLineMode);
+    d->Plein1->SetChecked(true);
+    RenderView3DOffscreen(*d);
+    EXPECT_FALSE(TheModel.TieLineMode);
+    d->Conodes1->SetChecked(true);
+    RenderView3DOffscreen(*d);
+    EXPECT_TRUE(TheModel.TieLineMode);
+
+    // Wireframe: F12 with the wireframe item checked.
+    d->Filaire1->SetChecked(true);
+    Key(VK_F12);
+    EXPECT_TRUE(ViewGL().Wireframe);
+    EXPECT_FALSE(TheModel.TieLineMode);
+    // Within the box of the walls the background shows between the edges.
+    QRect box;
+    for (int y = 0; y < opaque.height(); ++y)
+        for (int x = 0; x < opaque.width(); ++x)
+            if (!near(opaque.pixelColor(x, y), background, 30)) box = box.united(QRect(x, y, 1, 1));
+    auto backgroundIn = [&](const QImage& img) {
+        int n = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) n += near(img.pixelColor(x, y), background, 30);
+        return n;
+    };
+    const QImage wires = RenderView3DOffscreen(*d);
+    EXPECT_GT(backgroundIn(wires), backgroundIn(opaque) + box.width() * box.height() / 10);
+    EXPECT_GT(NotBackground(wires), 20);
+    d->Plein1->SetChecked(true);
+    Key(VK_F12);
+    EXPECT_FALSE(ViewGL().Wireframe);
+    EXPECT_NEAR(NotBackground(RenderView3DOffscreen(*d)), surfaces, surfaces / 50);
+}
+
+// The redraw timer draws only while the status bar names a .t3d file (a frame
+// applies and clears the pending increments), and stays on either way; a
+// resize gives the view the client area's size and its proportions.
+TEST_F(View3D, TheRedrawTimerFollowsTheStatusBarAndAResizeTheWindow) {
+    OpenOnScreen();
+    const QString shown = d->StatusBar->PanelText(0);
+    ASSERT_EQ(FileKindFromName(shown), fkT3d);
+    const struct {
+        QString panel;
+        bool draws;
+    } cases[] = {{shown, true}, {QStringLiteral("/x/a.bin"), false}, {QString(), false}, {QStringLiteral("/x/B.T3D"), true}};
+    for (const auto& c : cases) {
+        d->StatusBar->SetPanelText(0, c.panel);
+        d->CameraIncrement[3] = 0.5;
+        d->Timer_DrawScene->Fire();
+        EXPECT_EQ(d->CameraIncrement[3] == 0.0, c.draws) << c.panel.toStdString();
+        EXPECT_TRUE(d->Timer_DrawScene->Enabled()) << c.panel.toStdString();
+    }
+    d->CameraIncrement[3] = 0;
+    d->StatusBar->SetPanelText(0, shown);
+
+    d->setWindowState(Qt::WindowNoState);
+    for (QSize size : {QSize(900, 700), QSize(700, 500)}) {
+        d->resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d->ViewportWidth, d->ClientWidth());
+        EXPECT_EQ(d->ViewportHeight, d->ClientHeight() - d->CoolBar1->height());
+        const ViewGLState& gl = ViewGL();
+        EXPECT_EQ(gl.ViewportWidth, d->ViewportWidth);
+        EXPECT_EQ(gl.ViewportHeight, d->ViewportHeight);
+        // The perspective's aspect is the viewport's.
+        EXPECT_NEAR(gl.Projection[5] / gl.Projection[0], static_cast<double>(d->ViewportWidth) / d->ViewportHeight,
+                    1e-9);
+    }
+}
