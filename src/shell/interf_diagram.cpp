@@ -497,6 +497,9 @@ void TDiagram::FormCreate() {
 
     setAcceptDrops(true);
 
+    // The OpenGL view is made with the form: a start that fails (it has said
+    // so) closes the form, which ends the program. A view made only when the
+    // first 3D file opens would refuse that file on the same test instead.
     if (!SetupPixelFormat(DeviceContext)) {
         close();
         return;
