@@ -1,9 +1,13 @@
 #include "diagram2d/bibliography.h"
 
 #include "platform/colors.h"
+#include "platform/refusal.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace tagged {
 
@@ -32,26 +36,126 @@ Sections FindSections(const platform::LineList& lines) {
 }
 
 namespace {
-bool SameKey(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
+
+std::string UpperKey(const std::string& key) {
+    std::string u(key);
+    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return u;
 }
+
+// The keys of all authors in one trie with failure links (Aho and Corasick).
+class KeyAutomaton {
+public:
+    explicit KeyAutomaton(const std::vector<BiblioAuthor>& authors) {
+        NewNode();
+        for (size_t a = 0; a < authors.size(); ++a) {
+            int v = 0;
+            for (unsigned char c : authors[a].key) {
+                int w = Next(v, c);
+                if (w < 0) {
+                    w = NewNode();
+                    edges_[EdgeKey(v, c)] = w;
+                    children_[static_cast<size_t>(v)].push_back({c, w});
+                }
+                v = w;
+            }
+            ends_[static_cast<size_t>(v)].push_back(a);
+        }
+        // Breadth first: a node's failure is the longest proper suffix of its
+        // text that is in the trie; `dict` the nearest one that ends a key.
+        std::vector<int> queue{0};
+        for (size_t q = 0; q < queue.size(); ++q) {
+            const int u = queue[q];
+            for (const auto& [c, v] : children_[static_cast<size_t>(u)]) {
+                int f = u == 0 ? -1 : fail_[static_cast<size_t>(u)];
+                int to = 0;
+                for (; f >= 0; f = f == 0 ? -1 : fail_[static_cast<size_t>(f)]) {
+                    const int w = Next(f, c);
+                    if (w >= 0) {
+                        to = w;
+                        break;
+                    }
+                }
+                fail_[static_cast<size_t>(v)] = to;
+                dict_[static_cast<size_t>(v)] = ends_[static_cast<size_t>(to)].empty() ? dict_[static_cast<size_t>(to)] : to;
+                queue.push_back(v);
+            }
+        }
+    }
+
+    // Appends `line` to the lists of the authors whose keys occur in `text`,
+    // once each.
+    void Match(std::string_view text, size_t line, std::vector<std::vector<size_t>>& out) {
+        int state = 0;
+        for (unsigned char c : text) {
+            int w;
+            while ((w = Next(state, c)) < 0 && state != 0) state = fail_[static_cast<size_t>(state)];
+            state = w < 0 ? 0 : w;
+            // A key met before on this line had its shorter keys met with it.
+            for (int v = ends_[static_cast<size_t>(state)].empty() ? dict_[static_cast<size_t>(state)] : state;
+                 v > 0 && seen_[static_cast<size_t>(v)] != line + 1; v = dict_[static_cast<size_t>(v)]) {
+                seen_[static_cast<size_t>(v)] = line + 1;
+                for (size_t a : ends_[static_cast<size_t>(v)]) out[a].push_back(line);
+            }
+        }
+    }
+
+private:
+    static uint64_t EdgeKey(int v, unsigned char c) { return (static_cast<uint64_t>(v) << 8) | c; }
+    int Next(int v, unsigned char c) const {
+        const auto it = edges_.find(EdgeKey(v, c));
+        return it == edges_.end() ? -1 : it->second;
+    }
+    int NewNode() {
+        children_.emplace_back();
+        ends_.emplace_back();
+        fail_.push_back(0);
+        dict_.push_back(0);
+        seen_.push_back(0);
+        return static_cast<int>(fail_.size()) - 1;
+    }
+
+    std::unordered_map<uint64_t, int> edges_;
+    std::vector<std::vector<std::pair<unsigned char, int>>> children_;
+    std::vector<std::vector<size_t>> ends_;  // the authors whose key ends at a node
+    std::vector<int> fail_, dict_;
+    std::vector<size_t> seen_;  // 1 + the last line that reported the node
+};
+
 }  // namespace
 
 std::vector<BiblioAuthor> ReadBibliography(const platform::LineList& lines, size_t biblio, bool& complete) {
     complete = true;
     std::vector<BiblioAuthor> authors;
+    std::unordered_set<std::string> keys;  // upper-cased, so a repeat is found at once
     auto at = [&lines](size_t i) { return i < lines.size() ? lines[i] : std::string(); };
     for (size_t i = biblio + 1; i < lines.size() && !Contains(lines[i], "/BIBLIO"); i += 4) {
         if (i + 3 >= lines.size()) complete = false;
         std::string words[2];
         if (Words(lines[i], words, 2) == 0) continue;
-        const bool known = std::any_of(authors.begin(), authors.end(),
-                                       [&](const BiblioAuthor& a) { return SameKey(a.key, words[0]); });
-        if (!known) authors.push_back(BiblioAuthor{words[0], words[1], at(i + 2), at(i + 3)});
+        if (keys.insert(UpperKey(words[0])).second)
+            authors.push_back(BiblioAuthor{words[0], words[1], at(i + 2), at(i + 3)});
     }
     return authors;
+}
+
+size_t PointsEnd(const platform::LineList& lines, size_t pts) {
+    size_t i = pts + 1;
+    while (i < lines.size() && !Contains(lines[i], "/PTS")) ++i;
+    return i;
+}
+
+std::vector<std::vector<size_t>> MatchPointLines(const platform::LineList& lines, size_t first, size_t end,
+                                                 const std::vector<BiblioAuthor>& authors) {
+    std::vector<std::vector<size_t>> out(authors.size());
+    KeyAutomaton automaton(authors);
+    for (size_t i = first; i < end && i < lines.size(); ++i) automaton.Match(lines[i], i, out);
+    return out;
+}
+
+bool Refused(int message, const std::string& detail) {
+    platform::RefuseFile(message, detail);
+    return false;
 }
 
 int AuthorColour(size_t i) {

@@ -29,6 +29,20 @@ struct BiblioAuthor {
 // `complete` becomes false.
 std::vector<BiblioAuthor> ReadBibliography(const platform::LineList& lines, size_t biblio, bool& complete);
 
+// The point lines each author takes, in line order: line i of [first, end) is
+// author a's when it contains a's key (a case-sensitive substring, so a key
+// "A1" also takes the lines of "A10"). One pass over the lines through an
+// automaton of all the keys: the time grows with the text and the pairs found,
+// not with authors times lines.
+// The first line after `pts` that holds "/PTS", the size of the list when none.
+size_t PointsEnd(const platform::LineList& lines, size_t pts);
+std::vector<std::vector<size_t>> MatchPointLines(const platform::LineList& lines, size_t first, size_t end,
+                                                 const std::vector<BiblioAuthor>& authors);
+
+// Gives the reason of a refusal (platform/refusal.h) and returns false, so a
+// reader can refuse in one statement.
+bool Refused(int message, const std::string& detail);
+
 // The colour of the i-th author: the sixteen basic colours, by index modulo 16.
 int AuthorColour(size_t i);
 

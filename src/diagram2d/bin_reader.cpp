@@ -6,6 +6,7 @@
 #include "diagram2d/dialog_stores.h"
 #include "platform/colors.h"
 #include "platform/numbers.h"
+#include "platform/refusal.h"
 #include "platform/utiles.h"
 
 #include <cctype>
@@ -75,7 +76,7 @@ bool ReadDomains(const LineList& lines, size_t at, TDiagramGraph& g, const Compo
     int kind = 0;
     size_t i = at;
     while (i < lines.size() && tagged::Contains(lines[i], "<DOMAIN>")) {
-        if (i + 2 >= lines.size()) return false;
+        if (i + 2 >= lines.size()) return tagged::Refused(platform::kMsgBlockIncomplete, "<DOMAIN>");
         const std::string k = UpperText(lines[i + 1]);
         if (k.find("MONO") != std::string::npos) kind = 1;
         if (k.find("BI") != std::string::npos) kind = 2;
@@ -141,7 +142,7 @@ bool ReadLineBlocks(const LineList& lines, size_t at, TDiagramGraph& g, const Co
                     TableElementStore& table, BinReadOutcome& outcome) {
     size_t i = at;
     while (i < lines.size() && tagged::Contains(lines[i], "<LINE>")) {
-        if (i + 1 >= lines.size()) return false;
+        if (i + 1 >= lines.size()) return tagged::Refused(platform::kMsgBlockIncomplete, "<LINE>");
         const std::string& name = lines[i + 1];
         table.LineNames.push_back(name);
         outcome.HasLines = true;
@@ -182,7 +183,8 @@ bool ReadBinLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
     const tagged::Sections s = tagged::FindSections(lines);
 
     // 4. The header.
-    if (s.head == npos || s.head + 5 >= lines.size()) return false;
+    if (s.head == npos) return tagged::Refused(platform::kMsgNoBlock, "<HEAD>");
+    if (s.head + 5 >= lines.size()) return tagged::Refused(platform::kMsgBlockIncomplete, "<HEAD>");
     const std::string& system = lines[s.head + 1];
     g.SetText(0, system, false);
     for (int k = 0; k < 2; ++k) {
@@ -212,13 +214,15 @@ bool ReadBinLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
     // 8. The bibliography.
     if (s.biblio == npos) return true;
     outcome.HasBiblio = true;
-    if (s.biblio + 1 >= lines.size()) return false;
+    if (s.biblio + 1 >= lines.size()) return tagged::Refused(platform::kMsgBlockIncomplete, "<BIBLIO>");
     bool complete = true;
     const std::vector<tagged::BiblioAuthor> authors = tagged::ReadBibliography(lines, s.biblio, complete);
-    if (!complete) return false;
+    if (!complete) return tagged::Refused(platform::kMsgBlockNotClosed, "<BIBLIO>");
 
     // 9. The points, one curve per author that has some.
     if (!authors.empty() && s.pts != npos) {
+        const std::vector<std::vector<size_t>> taken =
+            tagged::MatchPointLines(lines, s.pts + 1, tagged::PointsEnd(lines, s.pts), authors);
         for (size_t a = 0; a < authors.size(); ++a) {
             const tagged::BiblioAuthor& au = authors[a];
             const int colour = tagged::AuthorColour(a);
@@ -226,9 +230,8 @@ bool ReadBinLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
             int curve = -1;
             double v[2] = {0, 0};
             std::string word;
-            for (size_t i = s.pts + 1; i < lines.size() && !tagged::Contains(lines[i], "/PTS"); ++i) {
+            for (size_t i : taken[a]) {
                 const std::string& t = lines[i];
-                if (!tagged::Contains(t, au.key)) continue;
                 tagged::ScanWordDoubles(t, word, v, 2);
                 const double x = comp(v[1]);
                 if (curve < 0) {

@@ -6,6 +6,7 @@
 #include "diagram2d/dialog_stores.h"
 #include "platform/colors.h"
 #include "platform/numbers.h"
+#include "platform/refusal.h"
 #include "platform/utiles.h"
 
 #include <algorithm>
@@ -214,6 +215,8 @@ void ReadLines(const LineList& lines, size_t at, TDiagramGraph& g, const Triples
 // One curve of symbols and one author record per author that has points.
 void ReadPoints(const LineList& lines, size_t pts, const std::vector<tagged::BiblioAuthor>& authors, TDiagramGraph& g,
                 const Triples& tr, PointsStore& points) {
+    const std::vector<std::vector<size_t>> taken =
+        tagged::MatchPointLines(lines, pts + 1, tagged::PointsEnd(lines, pts), authors);
     for (size_t a = 0; a < authors.size(); ++a) {
         const tagged::BiblioAuthor& au = authors[a];
         const int colour = tagged::AuthorColour(a);
@@ -221,8 +224,7 @@ void ReadPoints(const LineList& lines, size_t pts, const std::vector<tagged::Bib
         int curve = -1;
         double v[3] = {0, 0, 0};
         std::string word;
-        for (size_t i = pts + 1; i < lines.size() && !tagged::Contains(lines[i], "/PTS"); ++i) {
-            if (!tagged::Contains(lines[i], au.key)) continue;
+        for (size_t i : taken[a]) {
             tagged::ScanWordDoubles(lines[i], word, v, 3);
             double t[3] = {v[0], v[1], v[2]};
             tr.Convert(t);
@@ -267,7 +269,8 @@ bool ReadTerLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
     const tagged::Sections s = tagged::FindSections(lines);
 
     // The header: system, comment, units, three molar masses, temperature.
-    if (s.head == npos || s.head + 7 >= lines.size()) return false;
+    if (s.head == npos) return tagged::Refused(platform::kMsgNoBlock, "<HEAD>");
+    if (s.head + 7 >= lines.size()) return tagged::Refused(platform::kMsgBlockIncomplete, "<HEAD>");
     const std::string& system = lines[s.head + 1];
     g.SetText(0, system, false);
     table.Title1 = system;
@@ -302,7 +305,7 @@ bool ReadTerLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
     // Authors and their points.
     if (s.biblio != npos) {
         outcome.HasBiblio = true;
-        if (s.biblio + 1 >= lines.size()) return false;
+        if (s.biblio + 1 >= lines.size()) return tagged::Refused(platform::kMsgBlockIncomplete, "<BIBLIO>");
         // An entry cut short keeps the lines it has.
         bool complete = true;
         const std::vector<tagged::BiblioAuthor> authors = tagged::ReadBibliography(lines, s.biblio, complete);

@@ -37,7 +37,13 @@ std::vector<point3D> ResampledPair(const point3D& p, const point3D& q, int m) {
 
 double SquaredOver(double v, double w) { return (v / w) * (v / w); }
 
+long g_budget = kModelTriangleBudget;
+
 }  // namespace
+
+long ModelTriangleBudget() { return g_budget; }
+
+void SetModelTriangleBudget(long budget) { g_budget = budget; }
 
 int SidePointCount(double length, double step) {
     if (!(step > 0.0) || !std::isfinite(step)) step = 0.5;
@@ -271,8 +277,16 @@ point3D CurvedMidpoint(const point3D& A, const point3D& B, const point3D& C, con
 
 void AddInterpolated(domaine3D& d, const coupe3D& s) { d.Interpolated.push_back(s); }
 
-void RefineLevels(domaine3D& d, double gap) {
-    if (!(gap > 0.0) || !std::isfinite(gap) || !d.Levels) return;
+namespace {
+long SectionPoints(const domaine3D& d) {
+    long n = 0;
+    for (int c : d.SideCounts) n += std::max(0, c);
+    return n;
+}
+}  // namespace
+
+bool RefineLevels(domaine3D& d, double gap, MeshBudget* points) {
+    if (!(gap > 0.0) || !std::isfinite(gap) || !d.Levels) return true;
     SectionNode* prev = d.Levels;
     SectionNode* cur = d.Levels;
     SectionNode* p = cur->NextLevel;
@@ -283,12 +297,14 @@ void RefineLevels(domaine3D& d, double gap) {
             cur = p;
             p = p->NextLevel;
         }
-        if (!p || added >= kMaxRefinementSections) return;
+        if (!p || added >= kMaxRefinementSections) return true;
         const SectionNode* next = p->NextLevel;
         const double tb = cur->Section->T, tc = p->Section->T;
         const double tm = (tb + tc) / 2.0;
         // Two levels so close that no temperature lies between them cannot be split.
-        if (!(tb < tm && tm < tc)) return;
+        if (!(tb < tm && tm < tc)) return true;
+        // The section and the copy AddInterpolated keeps.
+        if (points && !points->Charge(2 * SectionPoints(d))) return false;
 
         auto* s = new coupe3D;
         s->T = tm;
@@ -326,9 +342,15 @@ void RefineLevels(domaine3D& d, double gap) {
     }
 }
 
-void RemeshDomain(const ternaire3D& model, domaine3D& d) {
+bool RemeshDomain(const ternaire3D& model, domaine3D& d, MeshBudget* points) {
     ComputeSideCounts(d);
+    long levels = 0;
+    for (const SectionNode* level = d.Levels; level; level = level->NextLevel) ++levels;
+    // Levels come from the file's lines and a section has at most four capped
+    // sides: the product stays far inside a long.
+    if (points && !points->Charge(levels * SectionPoints(d))) return false;
     ResampleSides(d);
     if (model.VerticalLevel != 0.0 && model.HasTemperatureRange())
-        RefineLevels(d, (model.Tmax - model.Tmin) / (model.VerticalLevel * 10.0));
+        return RefineLevels(d, (model.Tmax - model.Tmin) / (model.VerticalLevel * 10.0), points);
+    return true;
 }

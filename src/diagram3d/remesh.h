@@ -23,6 +23,40 @@ constexpr int kMaxSidePoints = 1000;
 // than a hundred, levels far outside the head's range would ask for millions.
 constexpr int kMaxRefinementSections = 128;
 
+// The most surface triangles the 3D model may hold, all its domains together
+// (about 340 MB of triangles, as much again for the cut's copy). The section
+// points that re-meshing makes are held to the same number. A file that would
+// pass it is refused before the memory is taken.
+constexpr long kModelTriangleBudget = 2000000;
+// The budget in force: kModelTriangleBudget, unless a harness that builds
+// thousands of models (a fuzz target) sets a smaller one to keep each fast.
+long ModelTriangleBudget();
+void SetModelTriangleBudget(long budget);
+
+// A count held to a limit: what is about to be made is charged first, and
+// nothing more is made once a charge fails.
+class MeshBudget {
+public:
+    explicit MeshBudget(long limit = ModelTriangleBudget()) : limit_(limit) {}
+    // False, and nothing charged, when n would take the total past the limit.
+    bool Charge(long n) {
+        if (exceeded_ || n < 0 || n > limit_ - used_) {
+            exceeded_ = true;
+            return false;
+        }
+        used_ += n;
+        return true;
+    }
+    bool Exceeded() const { return exceeded_; }
+    long Used() const { return used_; }
+    long Limit() const { return limit_; }
+
+private:
+    long limit_;
+    long used_ = 0;
+    bool exceeded_ = false;
+};
+
 // The count rule: 1 point for a length of 0, 3 up to 2·step, else length/step + 1
 // truncated (capped at kMaxSidePoints). A length that is not a finite number
 // counts as 0.
@@ -61,8 +95,10 @@ void ResampleBiSides(domaine3D& d);
 void ResampleTriSides(domaine3D& d);
 
 // Inserts refinement sections until every gap between consecutive levels is
-// below `gap` (kelvin). Nothing happens for a gap that is not positive.
-void RefineLevels(domaine3D& d, double gap);
+// below `gap` (kelvin). Nothing happens for a gap that is not positive. With a
+// budget, each section's points are charged before it is made; false when the
+// budget stopped the refinement.
+bool RefineLevels(domaine3D& d, double gap, MeshBudget* points = nullptr);
 point3D LinearMidpoint(const point3D& B, const point3D& C);
 point3D CurvedMidpoint(const point3D& A, const point3D& B, const point3D& C, const point3D& D);
 // Keeps a copy of a refinement section so that RemoveAllSections can take it out.
@@ -70,5 +106,7 @@ void AddInterpolated(domaine3D& d, const coupe3D& s);
 
 // The per-domain sequence of the model build: side counts, resampled sides, and
 // the vertical refinement for the model's VerticalLevel (none at 0 or without a
-// usable temperature range).
-void RemeshDomain(const ternaire3D& model, domaine3D& d);
+// usable temperature range). With a budget, the points of every section are
+// charged before they are made; false, with the domain left part-made, when the
+// budget is exceeded.
+bool RemeshDomain(const ternaire3D& model, domaine3D& d, MeshBudget* points = nullptr);

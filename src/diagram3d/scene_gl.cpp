@@ -101,16 +101,17 @@ void DrawIsothermTieLines(const ternaire3D& model) {
 
 void DrawModel(ternaire3D& model, const RenderMenu& menu, ViewGLState& view) {
     PlanCoupe3D& plane = *model.Plane;
-    PlanCoupe3D snapshot;
-    CopyPlane(snapshot, plane);
     ComputePlaneEquation(plane);
     CopyPlane(model.Cut.Plane, plane);
     if (plane.Active) {
-        if (PlaneChanged(plane, snapshot) || model.Cut.Recompile) {
+        // Against the plane the list was compiled for, not a snapshot of this
+        // frame: a change made between frames (a side alone included) shows.
+        if (PlaneChanged(plane, model.Cut.ListPlane) || model.Cut.Recompile) {
             BuildCutList(model.Cut, plane, model.DataUnit, model.DisplayUnit, model.MassA, model.MassB, model.MassC);
+            CopyPlane(model.Cut.ListPlane, plane);
             model.Cut.Recompile = false;
         }
-        SetClipPlanes(plane);
+        SetClipPlanes(model.Cut, plane);
     }
     if (model.Cut.IsoLinesOn) CallIsoLineList();
     CallDomainLists(model);
@@ -181,6 +182,8 @@ void PaintScene(FrameInputs& in) {
 void CompileSceneLists(ternaire3D& model) {
     CompileFrameList(model);
     CompileDomainListsGL(model);
-    // The cut's list belongs to the context too: the next frame compiles it again.
+    // The cut's lists belong to the context too: the iso-lines from the points
+    // they were last compiled from, the cut at the next frame.
+    CompileIsoLineList(model.Cut);
     model.Cut.Recompile = true;
 }

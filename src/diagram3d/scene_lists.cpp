@@ -6,42 +6,40 @@
 #include "diagram3d/ternaire3D.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
-
-// The wait box around a rebuild, hidden again however the rebuild ends.
-class WaitBox {
-public:
-    WaitBox() {
-        if (Hooks3D().ShowWait) Hooks3D().ShowWait("Chargement");
-    }
-    ~WaitBox() {
-        if (Hooks3D().HideWait) Hooks3D().HideWait();
-    }
-    WaitBox(const WaitBox&) = delete;
-    WaitBox& operator=(const WaitBox&) = delete;
-};
-
-// The animation stopped while the lists are compiled, so that no step draws a
-// half-compiled scene; it runs again afterwards when it ran before.
-class AnimationPause {
-public:
-    AnimationPause() : wasRunning_(Hooks3D().StopAnimation ? Hooks3D().StopAnimation() : false) {}
-    ~AnimationPause() {
-        if (wasRunning_ && Hooks3D().StartAnimation) Hooks3D().StartAnimation();
-    }
-    AnimationPause(const AnimationPause&) = delete;
-    AnimationPause& operator=(const AnimationPause&) = delete;
-
-private:
-    bool wasRunning_;
-};
 
 void EnsureSurface(ternaire3D& model, domaine3D& d) {
     if (d.SurfaceBuilt) return;
     d.Triangles.clear();
     BuildDomainSurface(model, d);
     d.SurfaceBuilt = true;
+}
+
+// What a refused model keeps: no domain, no cut input, no tie-line.
+void DropGeometry(ternaire3D& model) {
+    model.Domains.clear();
+    model.CutTriangles.clear();
+    model.TieLineEnds.clear();
+}
+
+bool Refuse(ternaire3D& model) {
+    DropGeometry(model);
+    if (Hooks3D().CompileLists) Hooks3D().CompileLists(model);
+    if (Hooks3D().OverBudget) Hooks3D().OverBudget(model);
+    return false;
+}
+
+// Counts the surfaces still to build; false when they would take the model's
+// triangles past the budget.
+bool SurfacesFit(const ternaire3D& model) {
+    MeshBudget triangles;
+    for (const domaine3D& d : model.Domains) {
+        const long n = d.SurfaceBuilt ? static_cast<long>(d.Triangles.size()) : CountDomainSurface(model, d);
+        if (!triangles.Charge(n)) return false;
+    }
+    return true;
 }
 
 void AppendTriangles(std::vector<Triangle>& to, const std::vector<Triangle>& from) {
@@ -56,6 +54,19 @@ double RangeFraction(const ternaire3D& model, double T) {
 
 }  // namespace
 
+WaitBoxScope::WaitBoxScope() {
+    if (Hooks3D().ShowWait) Hooks3D().ShowWait("Chargement");
+}
+WaitBoxScope::~WaitBoxScope() {
+    if (Hooks3D().HideWait) Hooks3D().HideWait();
+}
+
+AnimationPauseScope::AnimationPauseScope()
+    : wasRunning_(Hooks3D().StopAnimation ? Hooks3D().StopAnimation() : false) {}
+AnimationPauseScope::~AnimationPauseScope() {
+    if (wasRunning_ && Hooks3D().StartAnimation) Hooks3D().StartAnimation();
+}
+
 SceneHooks& Hooks3D() {
     static SceneHooks hooks;
     return hooks;
@@ -63,36 +74,51 @@ SceneHooks& Hooks3D() {
 
 std::string DomainLabel(const domaine3D& d) { return d.Name1 + "  " + d.Name2 + "  " + d.Name3; }
 
-void BuildModel(ternaire3D& model) {
+bool BuildModel(ternaire3D& model) {
+    bool fits = true;
     {
-        WaitBox wait;
+        WaitBoxScope wait;
+        MeshBudget points;
+        for (domaine3D& d : model.Domains)
+            if (!(fits = RemeshDomain(model, d, &points))) break;
         for (domaine3D& d : model.Domains) {
-            RemeshDomain(model, d);
+            if (!fits) break;
             if (Hooks3D().AddDomainLabel) Hooks3D().AddDomainLabel(DomainLabel(d));
             d.Color = d.Kind == 'B' ? 0x00FFFF : 0x0000FF;
         }
     }
-    CompileDomainLists(model);
+    // The message comes after the wait box is gone.
+    return fits ? CompileDomainLists(model) : Refuse(model);
 }
 
 void InvalidateSurfaces(ternaire3D& model) {
-    WaitBox wait;
+    WaitBoxScope wait;
     for (domaine3D& d : model.Domains) d.SurfaceBuilt = false;
 }
 
-void RemeshDomains(ternaire3D& model) {
-    WaitBox wait;
-    for (domaine3D& d : model.Domains) {
-        d.SurfaceBuilt = false;
-        RemoveAllSections(d);
-        RemeshDomain(model, d);
+bool RemeshDomains(ternaire3D& model) {
+    {
+        WaitBoxScope wait;
+        MeshBudget points;
+        for (domaine3D& d : model.Domains) {
+            d.SurfaceBuilt = false;
+            d.Triangles.clear();
+            RemoveAllSections(d);
+            if (!RemeshDomain(model, d, &points)) break;
+        }
+        if (!points.Exceeded()) return true;
     }
+    return Refuse(model);
 }
 
-void CompileDomainLists(ternaire3D& model) {
-    AnimationPause pause;
-    WaitBox wait;
+bool CompileDomainLists(ternaire3D& model) {
+    AnimationPauseScope pause;
+    std::optional<WaitBoxScope> wait(std::in_place);
     model.CutTriangles.clear();
+    if (!SurfacesFit(model)) {
+        wait.reset();
+        return Refuse(model);
+    }
     ComputePlaneEquation(*model.Plane);
     // The cut takes each drawn triangle once: the transparent domains as list 11
     // gets them, the opaque ones with list 12. Every surface, visible or not, is
@@ -124,6 +150,7 @@ void CompileDomainLists(ternaire3D& model) {
         }
     }
     if (Hooks3D().CompileLists) Hooks3D().CompileLists(model);
+    return true;
 }
 
 void HsvToRgb(double h, double s, double v, ColorRGBA& out) {

@@ -15,6 +15,7 @@
 #include <string>
 
 class ternaire3D;
+struct PartieCoupe3D;
 
 enum : int {
     kFrameList = 1,
@@ -41,21 +42,60 @@ struct SceneHooks {
     // Compiles lists 11 to 14 from the model (its surfaces built, its tie-line
     // ends gathered) where a context can be made current.
     std::function<void(ternaire3D& model)> CompileLists;
+    // A plain message box (CP1252 text).
+    std::function<void(const std::string& text)> ShowMessage;
+    // Compiles the iso-line list of the cut part where a context can be made
+    // current.
+    std::function<void(const PartieCoupe3D& cut)> CompileIsoLines;
+    // The GL state a rebuild of the cut leaves: colour material on, current
+    // colour green.
+    std::function<void()> CutRebuildState;
+    // The model would pass the triangle budget (ModelTriangleBudget): its
+    // domains are gone and the empty lists compiled; the view tells the user
+    // and shows the empty model. Called last, once per refused build.
+    std::function<void(ternaire3D& model)> OverBudget;
 };
 SceneHooks& Hooks3D();
 
+// The wait box ("Chargement") around a rebuild, hidden again however the
+// rebuild ends.
+class WaitBoxScope {
+public:
+    WaitBoxScope();
+    ~WaitBoxScope();
+    WaitBoxScope(const WaitBoxScope&) = delete;
+    WaitBoxScope& operator=(const WaitBoxScope&) = delete;
+};
+
+// The animation stopped while lists are compiled, so that no step draws a
+// half-compiled scene; it runs again afterwards when it ran before.
+class AnimationPauseScope {
+public:
+    AnimationPauseScope();
+    ~AnimationPauseScope();
+    AnimationPauseScope(const AnimationPauseScope&) = delete;
+    AnimationPauseScope& operator=(const AnimationPauseScope&) = delete;
+
+private:
+    bool wasRunning_;
+};
+
 // After a .t3d file was read: re-meshes every domain, labels it in the
 // domain-display window, gives it its default colour (yellow two-phase, red
-// otherwise), then CompileDomainLists.
-void BuildModel(ternaire3D& model);
+// otherwise), then CompileDomainLists. False when the model passed the budget:
+// it is left without domains (see SceneHooks::OverBudget).
+bool BuildModel(ternaire3D& model);
 // Every surface must be built again (a change of unit or of the domains).
 void InvalidateSurfaces(ternaire3D& model);
 // Re-meshing from the file's sections (the refinement sections taken out and
-// made again) after a change of mesh step or vertical level.
-void RemeshDomains(ternaire3D& model);
+// made again) after a change of mesh step or vertical level. False, as
+// BuildModel, past the budget.
+bool RemeshDomains(ternaire3D& model);
 // Builds the missing surfaces, gathers the cut's input (CutTriangles) and the
 // tie-line ends, and compiles lists 11 to 14; the animation is paused meanwhile.
-void CompileDomainLists(ternaire3D& model);
+// The missing surfaces are counted first: when all the surfaces together would
+// pass the budget, none is built and false is returned, as BuildModel.
+bool CompileDomainLists(ternaire3D& model);
 
 // The label of a domain in the domain-display window: its three phase names
 // joined by two blanks.

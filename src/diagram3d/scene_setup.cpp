@@ -3,6 +3,7 @@
 #include "Ecran/u_wait.h"
 #include "diagram3d/UnitAffichage3D.h"
 #include "diagram3d/camera3d.h"
+#include "diagram3d/cut3d.h"
 #include "diagram3d/gl_view.h"
 #include "diagram3d/scene_gl.h"
 #include "diagram3d/scene_lists.h"
@@ -11,6 +12,7 @@
 #include "platform/seam.h"
 #include "shell/interf_diagram.h"
 
+#include <GL/gl.h>
 #include <QPointer>
 
 bool TDiagram::SetupPixelFormat(TGLView* view) {
@@ -62,6 +64,17 @@ bool TDiagram::SetupPixelFormat(TGLView* view) {
         if (FormAffichage3D) FormAffichage3D->AddDomainLabel(label);
     };
     hooks.CompileLists = [](ternaire3D& model) { RunInListContext([&model] { CompileDomainListsGL(model); }); };
+    hooks.ShowMessage = [](const std::string& text) { platform::ShowMessage(platform::FromCp1252(text)); };
+    hooks.CompileIsoLines = [](const PartieCoupe3D& cut) { RunInListContext([&cut] { CompileIsoLineList(cut); }); };
+    hooks.CutRebuildState = [] {
+        RunInListContext([] {
+            glEnable(GL_COLOR_MATERIAL);
+            glColor3ub(0, 255, 0);
+        });
+    };
+    hooks.OverBudget = [form](ternaire3D& model) {
+        if (form && &model == &TheModel) form->ModelOverBudget();
+    };
     return true;
 }
 

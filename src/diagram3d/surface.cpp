@@ -43,10 +43,13 @@ point3D Sum(const point3D& u, const point3D& v) { return point3D(u.x + v.x, u.y 
 // The triangles of one pair of consecutive levels on one side.
 class PairBuilder {
 public:
+    // With `count` set, nothing is made: the triangles the pair would give are
+    // added to *count (the fans without their normals).
     PairBuilder(const ternaire3D& model, Row& L, Row& U, Row& B, Row& A, Triangle& scratch,
-                point3D& normal, std::vector<Triangle>& out)
+                point3D& normal, std::vector<Triangle>& out, long* count)
         : model_(model), L_(L), U_(U), B_(B), A_(A), n_(static_cast<int>(L.p.size())), scratch_(scratch),
-          normal_(normal), out_(out), nearU_(L.p.size(), -1), nearB_(L.p.size(), -1), nearA_(U.p.size(), -1) {}
+          normal_(normal), out_(out), count_(count), nearU_(L.p.size(), -1), nearB_(L.p.size(), -1),
+          nearA_(U.p.size(), -1) {}
 
     void Build() {
         StartFan();
@@ -106,26 +109,39 @@ private:
         Emit(l, n0, u0, n1, u1, n2);
     }
 
+    // The fan (L[a], U[i], U[i+1]) for i from `from` to `to` - 1.
+    void Fan(int a, int from, int to, bool wrap) {
+        if (count_) {
+            if (to > from) *count_ += to - from;
+            return;
+        }
+        for (int i = from; i < to; ++i) FanTriangle(a, i, wrap);
+    }
+
     void StartFan() {
         const int j = NearU(0);
         if (j < 1 || U_.closed) return;
         const point3D& l = L_.p[0];
         const double dm = Distance(l, U_.p[static_cast<size_t>(j / 2)]);
         if (dm > Distance(l, U_.p[static_cast<size_t>(j)]) && dm > Distance(l, U_.p[0])) return;
-        for (int i = 0; i < j; ++i) FanTriangle(0, i, false);
+        Fan(0, 0, j, false);
     }
 
     void Strip() {
         for (int i = 0; i + 1 < n_; ++i) {
             const int j1 = NearU(i);
             int j2 = NearU(i + 1);
-            const point3D& a = L_.p[static_cast<size_t>(i)];
-            const point3D& u = U_.p[static_cast<size_t>(j1)];
-            const point3D& b = L_.p[static_cast<size_t>(i + 1)];
-            const point3D n0 = LowerNormal(i, u, true);
-            const point3D n1 = UpperNormal(j1, a, true);
-            const point3D n2 = LowerNormal(i + 1, u, true);
-            Emit(a, n0, u, n1, b, n2);
+            if (count_) {
+                ++*count_;
+            } else {
+                const point3D& a = L_.p[static_cast<size_t>(i)];
+                const point3D& u = U_.p[static_cast<size_t>(j1)];
+                const point3D& b = L_.p[static_cast<size_t>(i + 1)];
+                const point3D n0 = LowerNormal(i, u, true);
+                const point3D n1 = UpperNormal(j1, a, true);
+                const point3D n2 = LowerNormal(i + 1, u, true);
+                Emit(a, n0, u, n1, b, n2);
+            }
             if (j1 == j2) continue;
             int wrapTo = -1;
             if (j2 < j1) {
@@ -133,8 +149,8 @@ private:
                 wrapTo = j2;
                 j2 = n_ - 1;
             }
-            for (int j = j1; j < j2; ++j) FanTriangle(i + 1, j, true);
-            for (int j = 0; j < wrapTo; ++j) FanTriangle(i + 1, j, true);
+            Fan(i + 1, j1, j2, true);
+            Fan(i + 1, 0, wrapTo, true);
         }
     }
 
@@ -148,7 +164,7 @@ private:
         const point3D& l = L_.p[static_cast<size_t>(last)];
         const double dm = Distance(l, U_.p[static_cast<size_t>((n_ + j - 1) / 2)]);
         if (dm > Distance(l, ue) && dm > Distance(l, uj) && j < n_ / 4) return;
-        for (int i = j; i < last; ++i) FanTriangle(last, i, false);
+        Fan(last, j, last, false);
     }
 
     const ternaire3D& model_;
@@ -157,6 +173,7 @@ private:
     Triangle& scratch_;
     point3D& normal_;
     std::vector<Triangle>& out_;
+    long* count_;
     std::vector<int> nearU_, nearB_, nearA_;
 };
 
@@ -276,7 +293,10 @@ void VertexNormal(const ternaire3D& model, const point3D& P, const point3D& up, 
     if (N.x != 0.0 || N.y != 0.0 || N.z != 0.0) out = N;
 }
 
-void BuildDomainSurface(const ternaire3D& model, domaine3D& d) {
+namespace {
+// The surface walk shared by the count and the build: with `count` set it only
+// counts, else it appends to `out`.
+void WalkDomainSurface(const ternaire3D& model, const domaine3D& d, std::vector<Triangle>& out, long* count) {
     std::vector<const coupe3D*> levels;
     for (const SectionNode* level = d.Levels; level; level = level->NextLevel) levels.push_back(level->Section);
     if (levels.size() < 2) return;
@@ -300,7 +320,21 @@ void BuildDomainSurface(const ternaire3D& model, domaine3D& d) {
             const size_t below = l == 0 ? l : l - 1;
             const size_t above = l + 2 < levels.size() ? l + 2 : l + 1;
             if (!usable[l] || !usable[l + 1] || !usable[below] || !usable[above]) continue;
-            PairBuilder(model, rows[l], rows[l + 1], rows[below], rows[above], scratch, normal, d.Triangles).Build();
+            PairBuilder(model, rows[l], rows[l + 1], rows[below], rows[above], scratch, normal, out, count)
+                .Build();
         }
     }
+}
+}  // namespace
+
+long CountDomainSurface(const ternaire3D& model, const domaine3D& d) {
+    long count = 0;
+    std::vector<Triangle> none;
+    WalkDomainSurface(model, d, none, &count);
+    return count;
+}
+
+void BuildDomainSurface(const ternaire3D& model, domaine3D& d) {
+    d.Triangles.reserve(d.Triangles.size() + static_cast<size_t>(CountDomainSurface(model, d)));
+    WalkDomainSurface(model, d, d.Triangles, nullptr);
 }

@@ -13,6 +13,9 @@ class ternaire3D;
 // in kelvin; normals with z in scene units). Does not empty Triangles and does
 // not set SurfaceBuilt: the caller does both.
 void BuildDomainSurface(const ternaire3D& model, domaine3D& d);
+// The number of triangles BuildDomainSurface would append, found without making
+// them (nor their normals): a model can be refused before it takes the memory.
+long CountDomainSurface(const ternaire3D& model, const domaine3D& d);
 
 // The nearest-point search of the surface builder over one row: the index of
 // the point nearest to a query by 3D distance, the lowest index among equal

@@ -15,12 +15,14 @@
 #include "diagram3d/cut3d.h"
 #include "diagram3d/gl_view.h"
 #include "diagram3d/read_t3d.h"
+#include "diagram3d/remesh.h"
 #include "diagram3d/scene_gl.h"
 #include "diagram3d/ternaire3D.h"
 #include "diagram2d/dialog_stores.h"
 #include "dialogs/u_table_element.h"
 #include "platform/encoding.h"
 #include "platform/seam.h"
+#include "platform/utiles.h"
 #include "shell/client_area.h"
 #include "shell/forms.h"
 #include "shell/interf_diagram.h"
@@ -58,23 +60,15 @@ QString InLanguage(const TDiagram& d, const char* french, const char* english) {
     return d.Language == 0 ? QString::fromUtf8(english) : QString::fromUtf8(french);
 }
 
-// A tool button's image index and the icon that index shows.
-void SetImage(TDiagram& d, TToolButton* b, int index) {
-    b->SetImageIndex(index);
-    const std::vector<QIcon>& images = d.LargeIcons ? d.ImageList32x32 : d.ImageList16x16;
-    if (index >= 0 && index < static_cast<int>(images.size())) b->setIcon(images[static_cast<size_t>(index)]);
-}
-
-void SendKey(TDiagram& d, int key) { d.FormKeyDown(key, 0); }
 
 void ToggleAnimation(TDiagram& d) {
     TToolButton* b = d.ToolButton3D_Animation;
     if (b->ImageIndex() == 23) {
-        SetImage(d, b, 24);
+        SetButtonImage(d, b, 24);
         b->SetHint(InLanguage(d, "Arrêter l'animation", "Stop animation"));
         d.StartAnimation();
     } else {
-        SetImage(d, b, b->ImageIndex() - 1);
+        SetButtonImage(d, b, b->ImageIndex() - 1);
         b->SetHint(InLanguage(d, "Démarrer l'animation", "Start animation"));
         d.Timer_Animation->SetEnabled(false);
     }
@@ -85,7 +79,7 @@ void SwitchProjection(TDiagram& d) {
     TToolButton* b = d.ToolButton3D_Projection;
     if (m.Projection == 'O') {
         m.Projection = 'P';
-        SetImage(d, b, 25);
+        SetButtonImage(d, b, 25);
         b->SetHint(InLanguage(d, "Vue orthogonale", "Orthographic View"));
         b->SetDown(false);
     } else if (d.ToolButton3D_Traveling->Down()) {
@@ -97,7 +91,7 @@ void SwitchProjection(TDiagram& d) {
         return;
     } else {
         m.Projection = 'O';
-        SetImage(d, b, 26);
+        SetButtonImage(d, b, 26);
         b->SetHint(InLanguage(d, "Vue en perspective", "Perspective View"));
         b->SetDown(true);
     }
@@ -121,12 +115,12 @@ void SwitchCompositionUnit(TDiagram& d) {
         m.DisplayUnit = 'W';
         b->SetHint(InLanguage(d, "Unité : Fraction Massique", "Unit: Mass Fraction"));
         b->SetDown(true);
-        SetImage(d, b, b->ImageIndex() + 1);
+        SetButtonImage(d, b, b->ImageIndex() + 1);
     } else {
         m.DisplayUnit = 'X';
         b->SetHint(InLanguage(d, "Unité : Fraction Molaire", "Unit: Mole Fraction"));
         b->SetDown(false);
-        SetImage(d, b, b->ImageIndex() - 1);
+        SetButtonImage(d, b, b->ImageIndex() - 1);
     }
     InvalidateSurfaces(m);
     CompileDomainLists(m);
@@ -166,6 +160,14 @@ FrameInputs Frame(TDiagram& d) {
 
 QString ShownCursor3D() { return g_cursor; }
 
+void SetButtonImage(TDiagram& d, TToolButton* b, int index) {
+    b->SetImageIndex(index);
+    const std::vector<QIcon>& images = d.LargeIcons ? d.ImageList32x32 : d.ImageList16x16;
+    if (index >= 0 && index < static_cast<int>(images.size())) b->setIcon(images[static_cast<size_t>(index)]);
+}
+
+void SendKey(TDiagram& d, int key) { d.FormKeyDown(key, 0); }
+
 // ---- open ----
 
 void TDiagram::OpenT3D() {
@@ -195,9 +197,9 @@ void TDiagram::OpenT3D() {
     DrawScene();
     ToolButton3D_Rotation->SetDown(true);
     ToolButton3D_RotationClick();
-    SetImage(*this, ToolButton3D_MoleMassFraction, 33);
-    SetImage(*this, ToolButton3D_PlanCoupe, 20);
-    SetImage(*this, ToolButton3D_Projection, 25);
+    SetButtonImage(*this, ToolButton3D_MoleMassFraction, 33);
+    SetButtonImage(*this, ToolButton3D_PlanCoupe, 20);
+    SetButtonImage(*this, ToolButton3D_Projection, 25);
     ToolButton3D_Projection->SetDown(false);
     ToolButton3D_Projection->SetHint(InLanguage(*this, "Vue orthogonale", "Orthographic View"));
     AxesVisible = true;
@@ -226,21 +228,32 @@ void TDiagram::LoadT3DModel() {
     } catch (...) {
         // Nothing of a half-read file is shown: the view, the lists of the dialogs
         // and the menus get the empty model, then the error is reported.
-        const double level = TheModel.VerticalLevel;
-        ResetModel();
-        TheModel.VerticalLevel = level;
-        Pointsexprimentaux1->setEnabled(false);
-        MenuLigneT3D->setEnabled(false);
-        FillAuthorList(TheModel);
-        FillLineList(TheModel);
-        if (FormAffichage3D) FormAffichage3D->CheckListBox1->clear();
-        BuildFrameList(TheModel);
-        BuildModel(TheModel);
+        ShowEmptyModel3D();
         throw;
     }
-    LastReadResult = true;
+    BuildFrameList(TheModel);
+    // Past the budget, the build has already shown the message and the empty model.
+    LastReadResult = BuildModel(TheModel);
+}
+
+void TDiagram::ShowEmptyModel3D() {
+    const double level = TheModel.VerticalLevel;
+    ResetModel();
+    TheModel.VerticalLevel = level;
+    Pointsexprimentaux1->setEnabled(false);
+    MenuLigneT3D->setEnabled(false);
+    FillAuthorList(TheModel);
+    FillLineList(TheModel);
+    if (FormAffichage3D) FormAffichage3D->CheckListBox1->clear();
     BuildFrameList(TheModel);
     BuildModel(TheModel);
+}
+
+void TDiagram::ModelOverBudget() {
+    const QString file = QuoteText(platform::FromPath(TheModel.FilePath));
+    const QString text = FillMessage(MessageText(LanguageFile, 30202), {file, QString::number(ModelTriangleBudget())});
+    ShowEmptyModel3D();
+    platform::MessageBox(text, MessageText(LanguageFile, 30000), platform::MB_ICONERROR);
 }
 
 // ---- camera ----
@@ -574,6 +587,9 @@ QImage RenderView3DOffscreen(TDiagram& d) {
         CompileSceneLists(TheModel);
         FrameInputs in = Frame(d);
         PaintScene(in);
+        // The list this frame compiled belongs to the offscreen context; the
+        // view's own is compiled again at its next frame.
+        TheModel.Cut.Recompile = true;
         image = fbo.toImage().convertToFormat(QImage::Format_RGB32);
         fbo.release();
     }

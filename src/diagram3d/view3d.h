@@ -8,6 +8,9 @@
 #include <QString>
 
 class TDiagram;
+namespace platform {
+class TToolButton;
+}
 
 // The current frame of the main window's 3D view rendered into a framebuffer
 // object of its own context (no window needed on screen; a display is): the
@@ -17,3 +20,8 @@ QImage RenderView3DOffscreen(TDiagram& form);
 
 // The name of the 3D cursor the main form shows ("" for the default one).
 QString ShownCursor3D();
+
+// A tool button's image index and the icon that index shows.
+void SetButtonImage(TDiagram& d, platform::TToolButton* b, int index);
+// The main form's key handler with that key and no shift, as a key press.
+void SendKey(TDiagram& d, int key);

@@ -6,8 +6,11 @@
 #include "platform/seam.h"
 
 // The pictures compiled into the program (the logo of printed and exported
-// diagrams); a static library's resources are linked only when initialised.
-static void InitPictureResources() { Q_INIT_RESOURCE(logo); }
+// diagrams, the tool-bar pictures); a static library's resources are linked only when initialised.
+static void InitPictureResources() {
+    Q_INIT_RESOURCE(logo);
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace platform {
 

@@ -1,6 +1,7 @@
 #include "platform/numbers.h"
 
 #include "platform/exceptions.h"
+#include "platform/utiles.h"
 
 #include <cerrno>
 #include <clocale>
@@ -163,7 +164,7 @@ bool TryStrToFloat(const std::string& text, double& value) { return ParseFloat(t
 
 double StrToFloat(const std::string& text) {
     double v = 0;
-    if (!ParseFloat(text, v)) throw EConvertError("'" + text + "' is not a valid floating point value");
+    if (!ParseFloat(text, v)) throw EConvertError("'" + QuoteText(text) + "' is not a valid floating point value");
     return v;
 }
 
@@ -195,7 +196,7 @@ bool TryStrToInt(const std::string& text, int& value) {
 
 int StrToInt(const std::string& text) {
     int v = 0;
-    if (!TryStrToInt(text, v)) throw EConvertError("'" + text + "' is not a valid integer value");
+    if (!TryStrToInt(text, v)) throw EConvertError("'" + QuoteText(text) + "' is not a valid integer value");
     return v;
 }
 

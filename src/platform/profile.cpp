@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <unordered_map>
 #include <unistd.h>
 
 namespace platform {
@@ -28,24 +29,7 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-// Splits INI text into lines at CR LF, LF or CR.
 enum class FileState { Missing, Read, Unreadable };
-
-// Reads the file into lines. A file that exists but cannot be read (or is no
-// regular file: a pipe would block, a device read without end) is told apart
-// from a missing one, so that a write never replaces settings it could not read.
-FileState ReadLines(const std::string& path, std::vector<std::string>& lines) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? FileState::Missing : FileState::Unreadable;
-    if (!S_ISREG(st.st_mode)) return FileState::Unreadable;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return FileState::Unreadable;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return FileState::Unreadable;
-    lines = SplitLines(ss.str());
-    return FileState::Read;
-}
 
 // Section header name, or false when the line is no header.
 bool SectionName(const std::string& line, std::string& name) {
@@ -96,21 +80,122 @@ std::string Unquote(const std::string& v) {
     return v;
 }
 
+// A settings file parsed once: its lines, and where the first section of each
+// name and each key of it lie. Only the first section of a name counts, as
+// for FindSection.
+struct Document {
+    struct Section {
+        size_t header = 0, first = 0, last = 0;
+        std::unordered_map<std::string, size_t> keys;  // lower-case key -> its first line
+    };
+    std::vector<std::string> lines;
+    std::unordered_map<std::string, Section> sections;  // lower-case name
+
+    void Index() {
+        sections.clear();
+        Section* open = nullptr;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            std::string name;
+            if (SectionName(lines[i], name)) {
+                if (open) open->last = i;
+                const auto [it, added] = sections.try_emplace(Lower(name));
+                open = added ? &it->second : nullptr;
+                if (open) open->header = i, open->first = open->last = i + 1;
+                continue;
+            }
+            std::string k, v;
+            if (open && KeyValue(lines[i], k, v)) open->keys.try_emplace(Lower(k), i);
+        }
+        if (open) open->last = lines.size();
+    }
+    const Section* Find(const std::string& section) const {
+        const auto it = sections.find(Lower(Trim(section)));
+        return it == sections.end() ? nullptr : &it->second;
+    }
+};
+
+// What tells a file apart from the one parsed: a write by anybody else
+// changes its size, time or identity.
+struct Identity {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{};
+    bool operator==(const Identity& o) const {
+        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+               mtime.tv_nsec == o.mtime.tv_nsec;
+    }
+};
+
+// The parsed copy of the settings file used last.
+struct Cache {
+    std::string path;
+    FileState state = FileState::Missing;
+    Identity id;
+    Document doc;
+    bool valid = false;
+} g_cache;
+
+size_t g_reads = 0;
+
+// The state of the file at `path` now, and its identity when it is a regular file.
+FileState Probe(const std::string& path, Identity& id) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? FileState::Missing : FileState::Unreadable;
+    // A pipe would block, a device read without end: neither is a settings file.
+    if (!S_ISREG(st.st_mode)) return FileState::Unreadable;
+    id = Identity{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    return FileState::Read;
+}
+
+// The parsed file, read from disk only when it is not the copy held. A file
+// that exists but cannot be read is told apart from a missing one, so that a
+// write never replaces settings it could not read.
+const Document& Load(const std::string& path, FileState& state) {
+    Identity id;
+    state = Probe(path, id);
+    if (g_cache.valid && g_cache.path == path && g_cache.state == state &&
+        (state != FileState::Read || g_cache.id == id))
+        return g_cache.doc;
+    g_cache = Cache();
+    g_cache.path = path;
+    g_cache.state = state;
+    g_cache.id = id;
+    if (state == FileState::Read) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream ss;
+        if (in) ss << in.rdbuf();
+        if (!in || in.bad()) {
+            state = g_cache.state = FileState::Unreadable;
+        } else {
+            ++g_reads;
+            g_cache.doc.lines = SplitLines(ss.str());
+            g_cache.doc.Index();
+        }
+    }
+    // An unreadable file is looked at again next time.
+    g_cache.valid = state != FileState::Unreadable;
+    return g_cache.doc;
+}
+
 }  // namespace
 
 std::string GetPrivateProfileString(const std::string& section, const std::string& key,
                                     const std::string& fallback, const std::string& path) {
-    std::vector<std::string> lines;
-    if (path.empty() || ReadLines(path, lines) != FileState::Read) return fallback;
-    size_t header, first, last;
-    if (!FindSection(lines, section, header, first, last)) return fallback;
-    const std::string want = Lower(Trim(key));
-    for (size_t i = first; i < last; ++i) {
-        std::string k, v;
-        if (KeyValue(lines[i], k, v) && Lower(k) == want) return Unquote(v);
-    }
-    return fallback;
+    if (path.empty()) return fallback;
+    FileState state;
+    const Document& doc = Load(path, state);
+    if (state != FileState::Read) return fallback;
+    const Document::Section* s = doc.Find(section);
+    if (!s) return fallback;
+    const auto it = s->keys.find(Lower(Trim(key)));
+    if (it == s->keys.end()) return fallback;
+    std::string k, v;
+    KeyValue(doc.lines[it->second], k, v);
+    return Unquote(v);
 }
+
+size_t ProfileFileReads() { return g_reads; }
 
 std::vector<std::pair<std::string, std::string>> GetProfileSectionFromText(const std::string& section,
                                                                           const std::string& text) {
@@ -144,13 +229,16 @@ int GetPrivateProfileInt(const std::string& section, const std::string& key, int
 }
 
 std::vector<std::string> GetProfileSectionKeys(const std::string& section, const std::string& path) {
-    std::vector<std::string> lines, keys;
-    if (path.empty() || ReadLines(path, lines) != FileState::Read) return keys;
-    size_t header, first, last;
-    if (!FindSection(lines, section, header, first, last)) return keys;
-    for (size_t i = first; i < last; ++i) {
+    std::vector<std::string> keys;
+    if (path.empty()) return keys;
+    FileState state;
+    const Document& doc = Load(path, state);
+    if (state != FileState::Read) return keys;
+    const Document::Section* s = doc.Find(section);
+    if (!s) return keys;
+    for (size_t i = s->first; i < s->last; ++i) {
         std::string k, v;
-        if (KeyValue(lines[i], k, v)) keys.push_back(k);
+        if (KeyValue(doc.lines[i], k, v)) keys.push_back(k);
     }
     return keys;
 }
@@ -220,38 +308,49 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
             return false;
         }
     }
-    std::vector<std::string> lines;
-    if (ReadLines(path, lines) == FileState::Unreadable) {
+    FileState state;
+    Load(path, state);
+    if (state == FileState::Unreadable) {
         if (error) *error = "cannot read " + path + "; it is left as it is";
         return false;
     }
+    // The held copy is changed as the file will be; it is dropped when the
+    // write fails, so the next read takes the file as it stayed.
+    Document& doc = g_cache.doc;
+    std::vector<std::string>& lines = doc.lines;
     const std::string entry = Trim(key) + "=" + value;
-    size_t header, first, last;
-    if (!FindSection(lines, section, header, first, last)) {
+    const Document::Section* s = doc.Find(section);
+    bool inserted = true;
+    if (!s) {
         if (!lines.empty() && !Trim(lines.back()).empty()) lines.push_back("");
         lines.push_back("[" + section + "]");
         lines.push_back(entry);
     } else {
-        const std::string want = Lower(Trim(key));
-        bool replaced = false;
-        for (size_t i = first; i < last; ++i) {
+        const auto it = s->keys.find(Lower(Trim(key)));
+        if (it != s->keys.end()) {
             std::string k, v;
-            if (KeyValue(lines[i], k, v) && Lower(k) == want) {
-                lines[i] = k + "=" + value;
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) {
+            KeyValue(lines[it->second], k, v);
+            lines[it->second] = k + "=" + value;
+            inserted = false;
+        } else {
             // After the last non-blank line of the section.
-            size_t at = last;
-            while (at > first && Trim(lines[at - 1]).empty()) --at;
+            size_t at = s->last;
+            while (at > s->first && Trim(lines[at - 1]).empty()) --at;
             lines.insert(lines.begin() + static_cast<long>(at), entry);
         }
     }
+    if (inserted) doc.Index();
     std::string bytes;
     for (const std::string& l : lines) bytes += l + "\r\n";
-    return WriteFileAtomically(path, bytes, error);
+    if (!WriteFileAtomically(path, bytes, error)) {
+        g_cache.valid = false;
+        return false;
+    }
+    Identity id;
+    g_cache.state = Probe(path, id);
+    g_cache.id = id;
+    g_cache.valid = g_cache.state == FileState::Read;
+    return true;
 }
 
 }  // namespace platform

@@ -10,8 +10,14 @@
 
 namespace platform {
 
+// Reads go through a parsed copy of the file used last: the file is read from
+// disk again only when it changed since (another size, time or identity), and
+// the program's own writes keep the copy in step.
 std::string GetPrivateProfileString(const std::string& section, const std::string& key,
                                     const std::string& fallback, const std::string& path);
+
+// How many times a settings file was read from disk and parsed, since start.
+size_t ProfileFileReads();
 
 // The key=value entries of a section of INI text held in memory (the bytes of a
 // whole file), in text order, read by the same rules (first section of that

@@ -20,6 +20,7 @@ SettingsReporter& Reporter() {
 bool g_folderReported = false;
 bool g_writeReported = false;
 bool g_folderAccessible = true;
+std::string g_folderOverride;
 
 void Report(const QString& message) {
     if (Reporter()) Reporter()(message);
@@ -59,6 +60,46 @@ std::string FieldAt(const std::string& text, int n, const std::string& separator
         if (i == n) return rest.substr(0, at);
         rest = TrimLeftText(rest.substr(at + separator.size()));
     }
+}
+
+namespace {
+// The visible form of a control character, "" for any other.
+std::string ControlEscape(unsigned c) {
+    switch (c) {
+    case 0: return "\\0";
+    case '\t': return "\\t";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    default: break;
+    }
+    if (c < 0x20 || c == 0x7F) {
+        static const char hex[] = "0123456789ABCDEF";
+        return std::string("\\x") + hex[c >> 4] + hex[c & 15];
+    }
+    return std::string();
+}
+}  // namespace
+
+std::string QuoteText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        const std::string e = ControlEscape(c);
+        if (e.empty()) out += static_cast<char>(c);
+        else out += e;
+    }
+    return out;
+}
+
+QString QuoteText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const std::string e = c.unicode() < 0x80 ? ControlEscape(c.unicode()) : std::string();
+        if (e.empty()) out += c;
+        else out += QString::fromLatin1(e.c_str());
+    }
+    return out;
 }
 
 int CountChar(const std::string& text, char c) {
@@ -179,12 +220,12 @@ bool MakeFolders(const std::string& path) {
 }  // namespace
 
 std::string TempFolder() {
-    const std::string base = UserCacheFolder();
+    const std::string base = g_folderOverride.empty() ? UserCacheFolder() : g_folderOverride;
     if (base.empty()) {
         g_folderAccessible = false;
         return "Quintaveil/";
     }
-    const std::string folder = base + "/Quintaveil";
+    const std::string folder = g_folderOverride.empty() ? base + "/Quintaveil" : g_folderOverride;
     bool ok = MakeFolders(base);
     if (ok && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) ok = false;
     if (ok) {
@@ -204,6 +245,11 @@ std::string TempFolder() {
 }
 
 bool TempFolderAccessible() { return g_folderAccessible; }
+
+void SetSettingsFolderOverride(const std::string& folder) {
+    g_folderOverride = folder;
+    while (g_folderOverride.size() > 1 && g_folderOverride.back() == '/') g_folderOverride.pop_back();
+}
 
 void SetSettingsReporter(SettingsReporter reporter) { Reporter() = std::move(reporter); }
 

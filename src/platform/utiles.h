@@ -10,6 +10,12 @@
 // with a blank separator, runs of blanks count as one.
 std::string FieldAt(const std::string& text, int n, const std::string& separator);
 
+// Text quoted in a message, with its control characters made visible so that
+// the message stays whole: NUL as "\0", tab, line feed and carriage return as
+// "\t", "\n", "\r", any other as "\xNN". Everything else is kept.
+std::string QuoteText(const std::string& text);
+QString QuoteText(const QString& text);
+
 // How many bytes of `text` equal `c`.
 int CountChar(const std::string& text, char c);
 
@@ -50,6 +56,9 @@ bool IniWriteString(const std::string& section, const std::string& key, const st
 // returned all the same and TempFolderAccessible() is false.
 std::string TempFolder();
 bool TempFolderAccessible();
+// A folder used in place of the settings folder (a tool running the program on
+// settings of its own); "" goes back to the user's folder.
+void SetSettingsFolderOverride(const std::string& folder);
 
 // Reports a file of the settings folder that could not be written, once per
 // start whatever the file (the settings file shares the report).

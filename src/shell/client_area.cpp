@@ -4,6 +4,8 @@
 #include "shell/interf_diagram.h"
 
 #include <QContextMenuEvent>
+#include <QEvent>
+#include <algorithm>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
@@ -15,6 +17,7 @@
 
 TCoolBar::TCoolBar(QMainWindow* window) : QObject(window), window_(window) {
     setObjectName(QStringLiteral("CoolBar1"));
+    window_->installEventFilter(this);
 }
 
 void TCoolBar::AddBand(QToolBar* bar) {
@@ -23,6 +26,52 @@ void TCoolBar::AddBand(QToolBar* bar) {
     bar->setAllowedAreas(Qt::AllToolBarAreas);
     window_->addToolBar(Qt::TopToolBarArea, bar);
     bands_.push_back(bar);
+    bar->installEventFilter(this);
+    connect(bar, &QToolBar::topLevelChanged, this, [this] { Wrap(); });
+    Wrap();
+}
+
+void TCoolBar::Release() {
+    window_->removeEventFilter(this);
+    for (QToolBar* b : bands_) {
+        b->removeEventFilter(this);
+        disconnect(b, nullptr, this, nullptr);
+    }
+    bands_.clear();
+}
+
+void TCoolBar::Wrap() {
+    if (wrapping_) return;
+    wrapping_ = true;
+    // The bands on top in their reading order: row by row, left to right.
+    std::vector<QToolBar*> top;
+    for (QToolBar* b : bands_)
+        if (!b->isHidden() && !b->isFloating() && window_->toolBarArea(b) == Qt::TopToolBarArea) top.push_back(b);
+    std::stable_sort(top.begin(), top.end(), [](const QToolBar* a, const QToolBar* b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    const int width = window_->width();
+    int x = 0;
+    for (size_t i = 0; i < top.size(); ++i) {
+        QToolBar* b = top[i];
+        const int w = b->sizeHint().width();
+        const bool wrap = i > 0 && x + w > width;
+        if (wrap) x = 0;
+        if (window_->toolBarBreak(b) != wrap) {
+            if (wrap) window_->insertToolBarBreak(b);
+            else window_->removeToolBarBreak(b);
+        }
+        x += w;
+    }
+    wrapping_ = false;
+}
+
+bool TCoolBar::eventFilter(QObject* watched, QEvent* event) {
+    const bool window = watched == window_ && event->type() == QEvent::Resize;
+    const bool band = watched != window_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide ||
+                                             event->type() == QEvent::LayoutRequest);
+    if (window || band) Wrap();
+    return QObject::eventFilter(watched, event);
 }
 
 bool TCoolBar::isVisible() const {

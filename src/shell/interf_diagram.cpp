@@ -17,12 +17,16 @@
 #include "shell/u_diag_pref.h"
 #include "platform/utiles.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
@@ -32,6 +36,35 @@
 using namespace platform;
 
 namespace {
+
+// Stored window bounds kept only where they fit: a size larger than every
+// screen's available area (or not positive) gives way to the design size, a
+// position that leaves the window off every screen to the design position.
+// Sums are taken wide: stored values may be anything an int holds.
+QRect OnScreenBounds(int left, int top, int width, int height, const QRect& design) {
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+    if (areas.isEmpty()) return QRect(design.topLeft(), design.size());
+    int widest = 0, tallest = 0;
+    for (const QRect& a : areas) {
+        widest = std::max(widest, a.width());
+        tallest = std::max(tallest, a.height());
+    }
+    if (width <= 0 || height <= 0 || width > widest || height > tallest) {
+        width = design.width();
+        height = design.height();
+    }
+    auto overlaps = [&](const QRect& a) {
+        const long long l = left, t = top;
+        return l < a.x() + static_cast<long long>(a.width()) && l + width > a.x() &&
+               t < a.y() + static_cast<long long>(a.height()) && t + height > a.y();
+    };
+    if (!std::any_of(areas.begin(), areas.end(), overlaps)) {
+        left = design.x();
+        top = design.y();
+    }
+    return QRect(left, top, width, height);
+}
 
 // The sixteen custom colours of the colour dialog, ColorA to ColorP.
 const char* const kDefaultColors[16] = {"DDEBFF", "C8FFFF", "C8FFCC", "FFF8B7", "FFC8CC", "FEC1FF",
@@ -89,6 +122,7 @@ TDiagram::~TDiagram() {
     // The children outlive this part of the form while QWidget destroys them:
     // nothing of theirs may call back into it from now on.
     DeviceContext->removeEventFilter(Client);
+    CoolBar1->Release();
     StatusBar->OnResize = nullptr;
     Client->form_ = nullptr;
 }
@@ -543,8 +577,9 @@ void TDiagram::FormShow() {
     const int left = IniReadInt("Form", "Left", ini, 100);
     const int height = IniReadInt("Form", "Height", ini, 410);
     const int width = IniReadInt("Form", "Width", ini, 700);
-    move(left, top);
-    resize(width, height);
+    const QRect bounds = OnScreenBounds(left, top, width, height, QRect(100, 100, 700, 410));
+    move(bounds.topLeft());
+    resize(bounds.size());
 
     ColorDialog1.CustomColors.clear();
     for (int i = 0; i < 16; ++i) {

@@ -275,6 +275,15 @@ public:
     void OpenT3D();
     // Reads the model's file into the model and builds what the view shows of it.
     void LoadT3DModel();
+    // The view, the dialogs' lists and the menus get the empty model, as after
+    // a file that could not be read; the vertical refinement chosen stays.
+    void ShowEmptyModel3D();
+    // A model that would pass the triangle budget: the message naming its file
+    // and the budget, then the empty model.
+    void ModelOverBudget();
+    // The message for a file its reader refused: the file named, with the
+    // reason the reader gave (platform/refusal.h) when it gave one.
+    void ReportRefusedFile(const QString& path);
     void DrawScene();
     // The 3D view as it is drawn, read from the OpenGL framebuffer (an empty
     // image when the view cannot be read).

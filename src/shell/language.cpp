@@ -161,6 +161,18 @@ QString MessageText(const QString& languageFile, int n) {
     return QStringLiteral("Message N° %1").arg(n);
 }
 
+QString FillMessage(const QString& text, const QStringList& arguments) {
+    QString out;
+    qsizetype from = 0;
+    for (const QString& a : arguments) {
+        const qsizetype at = text.indexOf(QLatin1String("%s"), from);
+        if (at < 0) break;
+        out += text.mid(from, at - from) + a;
+        from = at + 2;
+    }
+    return out + text.mid(from);
+}
+
 void TranslateForm(const QString& languageFile, QWidget* form) { Translate(LanguageTable(languageFile), form); }
 
 QString ApplicationHelpFile() { return g_helpFile; }

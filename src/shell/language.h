@@ -9,6 +9,7 @@
 // cannot be written; an empty path reads the compiled-in text of the current
 // language.
 #include <QString>
+#include <QStringList>
 #include <string>
 
 class QWidget;
@@ -27,6 +28,10 @@ QString BuiltInLanguageFile(int language);
 
 // The text of message n of a language file; "Message N° n" when it is missing.
 QString MessageText(const QString& languageFile, int n);
+
+// A message text with each "%s" replaced, in order, by the next argument (an
+// argument's own "%s" stays as it is).
+QString FillMessage(const QString& text, const QStringList& arguments);
 
 // Sets the captions of a form's controls from the language file by their tags.
 // Forms and controls without a tag, or whose key is missing, keep their texts.

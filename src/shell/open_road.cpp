@@ -9,6 +9,7 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "platform/refusal.h"
 #include "shell/interf_diagram.h"
 #include "shell/interf_liste.h"
 #include "shell/language.h"
@@ -97,7 +98,12 @@ void TDiagram::LoadDataFile(const QString& path) {
     CurrentKind = kind;
     LineList lines = LoadLines(ToPath(path));
     FileLines->swap(lines);
-    if (FileLines->empty()) return;
+    TakeFileRefusal();
+    if (FileLines->empty()) {
+        RefuseFile(kMsgEmptyFile);
+        ReportRefusedFile(path);
+        return;
+    }
 
     // 6.
     SetSaveFilter(0);
@@ -108,23 +114,23 @@ void TDiagram::LoadDataFile(const QString& path) {
     };
     switch (kind) {
     case fkLuk:
-        if (!(LastReadResult = ReadLukFile())) return;
+        if (!(LastReadResult = ReadLukFile())) return ReportRefusedFile(path);
         DlgTableElement->PropertiesMode = 0;
         break;
     case fkDia:
-        if (!(LastReadResult = ReadDiaFile(path))) return;
+        if (!(LastReadResult = ReadDiaFile(path))) return ReportRefusedFile(path);
         DlgTableElement->PropertiesMode = 2;
         TB_Element->setEnabled(true);
         Systeme1->setEnabled(true);
         TB_Liste->setEnabled(true);
         break;
     case fkGra:
-        if (!(LastReadResult = ReadGraFile())) return;
+        if (!(LastReadResult = ReadGraFile())) return ReportRefusedFile(path);
         copyMasses();
         DlgTableElement->PropertiesMode = 4;
         break;
     case fkBin:
-        if (!(LastReadResult = ReadBinFile())) return;
+        if (!(LastReadResult = ReadBinFile())) return ReportRefusedFile(path);
         if (StableMarked) RunStabilityRewrite();
         copyMasses();
         DlgTableElement->PropertiesMode = 0;
@@ -134,7 +140,7 @@ void TDiagram::LoadDataFile(const QString& path) {
         TB_BIN_XW->setEnabled(true);
         break;
     case fkTer:
-        if (!(LastReadResult = ReadTerFile())) return;
+        if (!(LastReadResult = ReadTerFile())) return ReportRefusedFile(path);
         copyMasses();
         DlgTableElement->PropertiesMode = 4;
         SetSaveFilter(2);
@@ -144,12 +150,12 @@ void TDiagram::LoadDataFile(const QString& path) {
         MaskOff1->setChecked(true);
         break;
     case fkPha:
-        if (!(LastReadResult = ReadPhaFile())) return;
+        if (!(LastReadResult = ReadPhaFile())) return ReportRefusedFile(path);
         DlgTableElement->PropertiesMode = 5;
         SetSaveFilter(3);
         break;
     case fkAsb:
-        LastReadResult = ConvertAsbFile(path);
+        if (!(LastReadResult = ConvertAsbFile(path))) ReportRefusedFile(path);
         break;
     case fkT3d:
         DlgTableElement->PropertiesMode = 6;
@@ -204,6 +210,26 @@ void TDiagram::LoadDataFile(const QString& path) {
         }
         DlgTableElement->CbShowGrille->SetChecked(Graph->GridOn);
     }
+}
+
+void TDiagram::ReportRefusedFile(const QString& path) {
+    FileRefusal why = TakeFileRefusal();
+    // Bytes no text file holds (a binary file, or text in UTF-16) say more
+    // than whatever the reader missed in them.
+    for (const std::string& line : *FileLines)
+        if (line.find('\0') != std::string::npos) {
+            why = FileRefusal{kMsgNotText, std::string()};
+            break;
+        }
+    const QString file = QuoteText(path);
+    QString text;
+    if (why.Message == 0) {
+        text = FillMessage(MessageText(LanguageFile, 30200), {file});
+    } else {
+        const QString reason = FillMessage(MessageText(LanguageFile, why.Message), {FromCp1252(QuoteText(why.Detail))});
+        text = FillMessage(MessageText(LanguageFile, 30201), {file, reason});
+    }
+    platform::MessageBox(text, MessageText(LanguageFile, 30000), MB_ICONERROR);
 }
 
 void TDiagram::RecentFileClick(TMenuItem* item) {

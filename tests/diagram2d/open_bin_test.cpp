@@ -104,7 +104,10 @@ TEST_F(OpenBin, AFileCutShortOrWithABadMassLoadsNothing) {
     WriteFile(folder + "/cut.bin", "<HEAD>\r\nAl-Cu\r\ncomment\r\n");
     OpenFile(QString::fromStdString(folder + "/cut.bin"));
     EXPECT_FALSE(d->LastReadResult);
-    EXPECT_TRUE(seam.Messages().empty());
+    ASSERT_EQ(seam.Messages().size(), 1u);
+    EXPECT_EQ(seam.Messages()[0], QString::fromStdString("Le fichier " + folder + "/cut.bin n'a pas pu être lu : "
+                                                         "bloc <HEAD> incomplet."));
+    seam.Clear();
     EXPECT_EQ(d->Graph->CurveCount, 0);
     EXPECT_FALSE(d->TB_BIN_Base->isEnabled());
 

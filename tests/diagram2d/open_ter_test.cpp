@@ -192,7 +192,10 @@ TEST_F(OpenTer, AFileCutShortOrWithABadMassLoadsNothing) {
     WriteFile(folder + "/cut.ter", "<HEAD>\r\nA-B-C\r\ncomment\r\nX K\r\n");
     OpenFile(QString::fromStdString(folder + "/cut.ter"));
     EXPECT_FALSE(d->LastReadResult);
-    EXPECT_TRUE(seam.Messages().empty());
+    ASSERT_EQ(seam.Messages().size(), 1u);
+    EXPECT_EQ(seam.Messages()[0], QString::fromStdString("Le fichier " + folder + "/cut.ter n'a pas pu être lu : "
+                                                         "bloc <HEAD> incomplet."));
+    seam.Clear();
     EXPECT_FALSE(d->TB_TER_Equi->isEnabled());
 
     WriteFile(folder + "/mass.ter", "<HEAD>\r\nA-B-C\r\nc\r\nX K\r\nA 1\r\nB 1\r\nC x1\r\n900\r\n</HEAD>\r\n");

@@ -46,6 +46,43 @@ inline void SetHead(ternaire3D& m, double tmin, double tmax) {
 // The model of a .t3d text.
 inline void ReadText(ternaire3D& m, const std::string& text) { ReadT3DLines(false, platform::SplitLines(text), m); }
 
+// A two-phase model whose sections fold: at every other level both curves run
+// back and forth 999 times between two compositions, at the others straight
+// from one to the other. Re-meshed, each folded row's points alternate between
+// the two ends while the straight row's nearest points are its first and its
+// last, so every pair of levels fans out into about half a million triangles.
+// `pairs` pairs of levels; a few pass the model's triangle budget.
+inline std::string FoldedModelText(int pairs) {
+    std::string t = "<HEAD>\nA-B-C\nfolded\nX K\nA 1\nB 1\nC 1\n500 900\n<DOMAIN>\nBIPHASE\nL|S\n";
+    const char* const P = "0.9 0.05 0.05 0.9 0.05 0.05\n";
+    const char* const Q = "0.05 0.9 0.05 0.05 0.9 0.05\n";
+    for (int k = 0; k < 2 * pairs; ++k) {
+        t += std::to_string(500 + 10 * k) + "\n";
+        if (k % 2 == 0) {
+            for (int i = 0; i < 1000; ++i) t += i % 2 == 0 ? P : Q;
+        } else {
+            t += P;
+            t += Q;
+        }
+    }
+    return t + "</DOMAIN>\n";
+}
+
+// Three-phase domains of two sections far apart in temperature, whose corners
+// lie far outside the composition triangle, so that every side has the most
+// points: with the finest vertical refinement each domain gets tens of
+// refinement sections.
+inline std::string TallModelText(int domains) {
+    std::string t = "<HEAD>\nA-B-C\ntall\nX K\nA 1\nB 1\nC 1\n10 1000\n";
+    for (int k = 0; k < domains; ++k) {
+        t += "<DOMAIN>\nTRIPHASE\nL|S|T\n";
+        for (const char* T : {"10\n", "1000\n"})
+            t += std::string(T) + "9.9 -4.9 -4 0 0 0\n-4.9 9.9 -4 0 0 0\n-4.9 -4 9.9 0 0 0\n";
+        t += "</DOMAIN>\n";
+    }
+    return t;
+}
+
 // Sets the mesh step for one test and puts the previous one back after it.
 class MeshStepScope {
 public:

@@ -8,6 +8,7 @@
 #include "shell/interf_diagram.h"
 #include "shell/u_diag_pref.h"
 #include "support/forms_fixture.h"
+#include "mesh_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -103,4 +104,36 @@ TEST_F(OpenT3D, AReadErrorIsReportedAndLeavesTheEmptyModel) {
     EXPECT_TRUE(Stores().lines.LineNames.empty());
     EXPECT_FALSE(d->Pointsexprimentaux1->isEnabled());
     EXPECT_FALSE(d->MenuLigneT3D->isEnabled());
+}
+
+TEST_F(OpenT3D, AFilePastTheTriangleBudgetIsNamedAndLeavesTheEmptyModel) {
+    Start();
+    const std::string folder = MakeTempFolder();
+    WriteFile(folder + "/folded.t3d", FoldedModelText(3));
+    const QString path = platform::FromPath(folder + "/folded.t3d");
+    d->DlgOpenDiag.FileName = path;
+    d->OpenDataFile(path);
+    EXPECT_FALSE(d->LastReadResult);
+    ASSERT_EQ(seam.Messages().size(), 1u);
+    EXPECT_EQ(seam.Messages()[0], QString::fromStdString("Le fichier " + folder +
+                                                         "/folded.t3d est trop grand pour la vue 3D : son modèle "
+                                                         "dépasserait 2000000 triangles."));
+    EXPECT_TRUE(TheModel.Domains.empty());
+    EXPECT_TRUE(TheModel.CutTriangles.empty());
+    EXPECT_EQ(d->StatusBar->PanelText(0), path);
+
+    // The finest vertical refinement chosen afterwards on a file that fits
+    // without it: the same message, the same empty model.
+    seam.Clear();
+    WriteFile(folder + "/tall.t3d", TallModelText(12));
+    const QString tall = platform::FromPath(folder + "/tall.t3d");
+    d->DlgOpenDiag.FileName = tall;
+    d->OpenDataFile(tall);
+    EXPECT_TRUE(d->LastReadResult);
+    EXPECT_EQ(TheModel.Domains.size(), 12u);
+    DlgDiagPref->RadioGroupMaillage3D_V->SetItemIndex(4);
+    ASSERT_EQ(seam.Messages().size(), 1u);
+    EXPECT_TRUE(seam.Messages()[0].contains("tall.t3d est trop grand"));
+    EXPECT_TRUE(TheModel.Domains.empty());
+    DlgDiagPref->RadioGroupMaillage3D_V->SetItemIndex(0);
 }

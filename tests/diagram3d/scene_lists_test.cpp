@@ -3,6 +3,7 @@
 // change of mesh or unit, and the vertex colours.
 #include "diagram3d/remesh.h"
 #include "diagram3d/scene_lists.h"
+#include "diagram3d/surface.h"
 #include "diagram3d/mesh_fixtures.h"
 
 #include <cmath>
@@ -230,4 +231,76 @@ TEST(RemeshModelAfterSettingChange, RemeshesTheModelWithTheNewStep) {
     EXPECT_TRUE(TheModel.Domains[0].SurfaceBuilt);
     ResetModel();
     Hooks3D() = saved;
+}
+
+// ---- the triangle budget ----
+
+TEST_F(SceneListsTest, AModelWhoseSurfacesWouldPassTheBudgetIsRefusedBeforeTheyAreMade) {
+    int refused = 0;
+    Hooks3D().OverBudget = [&](ternaire3D& m) {
+        ++refused;
+        EXPECT_TRUE(m.Domains.empty());
+    };
+    ternaire3D folded;
+    ReadText(folded, FoldedModelText(3));
+    // What the surfaces would hold: the fixture does pass the budget.
+    ternaire3D probe;
+    ReadText(probe, FoldedModelText(3));
+    for (domaine3D& d : probe.Domains) RemeshDomain(probe, d);
+    long wanted = 0;
+    for (const domaine3D& d : probe.Domains) wanted += CountDomainSurface(probe, d);
+    ASSERT_GT(wanted, kModelTriangleBudget);
+
+    EXPECT_FALSE(BuildModel(folded));
+    EXPECT_EQ(refused, 1);
+    EXPECT_TRUE(folded.Domains.empty());
+    EXPECT_TRUE(folded.CutTriangles.empty());
+    EXPECT_TRUE(folded.TieLineEnds.empty());
+    // The empty lists replace the previous file's, after the wait box is gone.
+    EXPECT_GE(compiles, 1);
+    EXPECT_EQ(shown, hidden);
+
+    // One pair of levels fits: built whole, as counted.
+    ternaire3D one;
+    ReadText(one, FoldedModelText(1));
+    EXPECT_TRUE(BuildModel(one));
+    EXPECT_EQ(refused, 1);
+    ASSERT_EQ(one.Domains.size(), 1u);
+    EXPECT_GT(one.Domains[0].Triangles.size(), 400000u);
+    EXPECT_EQ(static_cast<long>(one.Domains[0].Triangles.size()), CountDomainSurface(one, one.Domains[0]));
+}
+
+TEST_F(SceneListsTest, TheFinestVerticalRefinementStopsAtTheBudgetOfPoints) {
+    int refused = 0;
+    Hooks3D().OverBudget = [&](ternaire3D&) { ++refused; };
+    ternaire3D tall;
+    ReadText(tall, TallModelText(12));
+    tall.VerticalLevel = 4;
+    MeshBudget points;
+    size_t made = 0;
+    for (domaine3D& d : tall.Domains) {
+        if (!RemeshDomain(tall, d, &points)) break;
+        ++made;
+    }
+    EXPECT_TRUE(points.Exceeded());
+    EXPECT_LE(points.Used(), kModelTriangleBudget);
+    EXPECT_GT(made, 0u);
+    EXPECT_LT(made, tall.Domains.size());
+
+    ternaire3D again;
+    ReadText(again, TallModelText(12));
+    again.VerticalLevel = 4;
+    EXPECT_FALSE(BuildModel(again));
+    EXPECT_EQ(refused, 1);
+    EXPECT_TRUE(again.Domains.empty());
+    // Without refinement the same file fits, and a later change of level that
+    // passes the budget is refused the same way.
+    ternaire3D plain;
+    ReadText(plain, TallModelText(12));
+    EXPECT_TRUE(BuildModel(plain));
+    EXPECT_EQ(plain.Domains.size(), 12u);
+    plain.VerticalLevel = 4;
+    EXPECT_FALSE(RemeshDomains(plain));
+    EXPECT_EQ(refused, 2);
+    EXPECT_TRUE(plain.Domains.empty());
 }

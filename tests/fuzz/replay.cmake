@@ -9,4 +9,7 @@ foreach(src ${MV_FUZZ_TARGETS})
   target_link_libraries(replay_${reader} PRIVATE mv_core)
   add_test(NAME fuzz_corpus_${reader}
            COMMAND replay_${reader} ${CMAKE_SOURCE_DIR}/tests/fuzz/corpus/${reader})
+  # The memory bound of a sanitized replay (a plain one sets its own).
+  set_tests_properties(fuzz_corpus_${reader} PROPERTIES TIMEOUT 600
+                       ENVIRONMENT "ASAN_OPTIONS=hard_rss_limit_mb=3072")
 endforeach()

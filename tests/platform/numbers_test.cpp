@@ -56,6 +56,32 @@ TEST(StrToFloat, AcceptsPlainNumbersOnly) {
     }
 }
 
+TEST(StrToFloat, AQuotedTextShowsItsControlCharactersAndStaysWhole) {
+    const struct {
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {std::string("20.\0" "5", 5), "'20.\\05' is not a valid floating point value"},
+        {"1\t2\r\n", "'1\\t2\\r\\n' is not a valid floating point value"},
+        {"\x1B" "7\x7F", "'\\x1B7\\x7F' is not a valid floating point value"},
+        {"d\xE9j\xE0", "'d\xE9j\xE0' is not a valid floating point value"},
+    };
+    for (const auto& c : cases) {
+        try {
+            StrToFloat(c.text);
+            ADD_FAILURE() << c.message;
+        } catch (const EConvertError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+    try {
+        StrToInt(std::string("4\0" "2", 3));
+        FAIL();
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "'4\\02' is not a valid integer value");
+    }
+}
+
 TEST(StrToInt, DecimalAndHex) {
     EXPECT_EQ(StrToInt("42"), 42);
     EXPECT_EQ(StrToInt("-7"), -7);

@@ -99,6 +99,8 @@ TEST(LanguageFiles, HoldEveryKeyInCp1252WithCrLf) {
     range(30000, 30005);
     range(30020, 30024);
     range(30030, 30035);
+    range(30200, 30202);
+    range(30210, 30214);
 
     const std::string eng = SourceResource("morvanel.eng");
     const std::string fra = SourceResource("morvanel.fra");

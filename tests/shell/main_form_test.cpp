@@ -9,6 +9,7 @@
 #include "support/forms_fixture.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDir>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -72,18 +73,23 @@ TEST_F(MainForm, MenuItemsCarryTheirTagsCaptionsAndShortcuts) {
 }
 
 TEST_F(MainForm, ToolBarsComeInTheirBandOrderWithTheirButtons) {
-    // At start the bands sit in one row above the client area, left to right
-    // in their order.
+    // At start the bands sit above the client area, left to right in their
+    // order, a band on a new row only when the row has no room for it.
     ShowOnScreen();
     std::vector<QString> order;
-    int x = -1;
+    int x = -1, y = -1, end = 0;
     for (QToolBar* b : d->CoolBar1->Bands()) {
         order.push_back(b->objectName());
         EXPECT_EQ(d->toolBarArea(b), Qt::TopToolBarArea) << b->objectName().toStdString();
-        EXPECT_FALSE(d->toolBarBreak(b)) << b->objectName().toStdString();
-        EXPECT_GT(b->x(), x) << b->objectName().toStdString();
-        EXPECT_EQ(b->y(), d->ToolBar1->y());
+        if (b->y() == y) {
+            EXPECT_GT(b->x(), x) << b->objectName().toStdString();
+        } else {
+            EXPECT_GT(b->y(), y) << b->objectName().toStdString();
+            if (y >= 0) EXPECT_GT(end + b->sizeHint().width(), d->width()) << b->objectName().toStdString();
+        }
         x = b->x();
+        y = b->y();
+        end = b->x() + b->sizeHint().width();
     }
     EXPECT_EQ(order, (std::vector<QString>{"ToolBar1", "ToolBar2", "ToolBar4", "ToolBar3", "ToolBar5"}));
     const struct {
@@ -219,6 +225,41 @@ TEST_F(MainForm, ToolBarActionsToggleTheirBarsAndTheMenuChecksFollow) {
     EXPECT_FALSE(d->ToolBar1->isHidden());
     QCoreApplication::processEvents();
     EXPECT_EQ(d->Client->y(), top);
+}
+
+// A window too narrow for the bands in one row wraps them to further rows, in
+// their order: no button is left behind an extension arrow; wide again, they
+// share one row.
+TEST_F(MainForm, ToolBarsOnTopWrapToTheWindowsWidth) {
+    ShowOnScreen();
+    d->setWindowState(Qt::WindowNoState);
+    auto rows = [&] {
+        std::vector<int> ys;
+        for (QToolBar* b : d->CoolBar1->Bands())
+            if (std::find(ys.begin(), ys.end(), b->y()) == ys.end()) ys.push_back(b->y());
+        return ys.size();
+    };
+    int widest = 0, total = 0;
+    for (QToolBar* b : d->CoolBar1->Bands()) {
+        widest = std::max(widest, b->sizeHint().width());
+        total += b->sizeHint().width();
+    }
+    for (int width : {widest + 20, (widest + total) / 2, total + 40}) {
+        d->resize(width, 500);
+        QCoreApplication::processEvents();
+        for (QToolBar* b : d->CoolBar1->Bands())
+            for (auto* t : b->findChildren<TToolButton*>())
+                EXPECT_TRUE(t->isVisible()) << t->objectName().toStdString() << " at " << width;
+        int x = -1, y = -1;
+        for (QToolBar* b : d->CoolBar1->Bands()) {
+            // Reading order is band order.
+            EXPECT_TRUE(b->y() > y || (b->y() == y && b->x() > x)) << b->objectName().toStdString() << " at " << width;
+            x = b->x();
+            y = b->y();
+        }
+        if (width < total) EXPECT_GT(rows(), 1u) << width;
+        else EXPECT_EQ(rows(), 1u) << width;
+    }
 }
 
 // Every tool bar moves along its row, docks at any side of the window or

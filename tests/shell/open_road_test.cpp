@@ -157,12 +157,14 @@ TEST_F(OpenRoad, AFolderGivenAsFileIsAnUnreadableFile) {
     EXPECT_THROW(d->OpenDataFile(QString::fromStdString(folder)), EFOpenError);
 }
 
-TEST_F(OpenRoad, AnEmptyFileStopsTheLoadSilently) {
+TEST_F(OpenRoad, AnEmptyFileStopsTheLoadWithAMessage) {
     d->OpenDataFile(Text("empty.bin", ""));
     EXPECT_TRUE(d->FileLines->empty());
     EXPECT_EQ(d->CurrentKind, fkBin);
     EXPECT_FALSE(d->LastReadResult);
-    EXPECT_TRUE(seam.Messages().empty());
+    ASSERT_EQ(seam.Messages().size(), 1u);
+    EXPECT_EQ(seam.Messages()[0],
+              QString::fromStdString("Le fichier " + dir + "/empty.bin n'a pas pu être lu : le fichier est vide."));
     EXPECT_EQ(Recent(0), dir + "/empty.bin");
 }
 
@@ -325,4 +327,34 @@ TEST_F(OpenRoad, ARecentItemChosenInItsMenuOpensItsFile) {
     EXPECT_EQ(Recent(0), f.toStdString());
     ASSERT_EQ(d->F_Recents->Count(), 2);
     EXPECT_EQ(d->F_Recents->Items(0)->Caption(), f);
+}
+
+TEST_F(OpenRoad, EveryRefusedFileIsNamedInOneMessageWithWhatTheReaderMissed) {
+    const std::string utf16("\xFF\xFE<\0H\0E\0A\0D\0>\0\r\0\n\0", 18);
+    const struct {
+        const char* name;
+        std::string body;
+        const char* reason;  // "" for a reader that gives none
+    } cases[] = {
+        {"utf16.bin", utf16, " : ce n'est pas un fichier texte."},
+        {"lower.bin", "<head>\r\nA-B\r\nc\r\nX K\r\nA 1\r\nB 1\r\n</head>\r\n", " : pas de bloc <HEAD>."},
+        {"cut.ter", "<HEAD>\r\nA-B-C\r\n", " : bloc <HEAD> incomplet."},
+        {"open.bin",
+         "<HEAD>\r\nA-B\r\nc\r\nX K\r\nA 1\r\nB 1\r\n</HEAD>\r\n<BIBLIO>\r\nK1 Name\r\nx\r\n",
+         " : bloc <BIBLIO> non fermé."},
+        // A reader that says nothing of why still gets the message.
+        {"chart.pha", "anything\r\n", "."},
+    };
+    for (const auto& c : cases) {
+        seam.Clear();
+        const QString path = Text(c.name, c.body);
+        d->OpenDataFile(path);
+        EXPECT_FALSE(d->LastReadResult) << c.name;
+        ASSERT_EQ(seam.Messages().size(), 1u) << c.name;
+        EXPECT_EQ(seam.Messages()[0], "Le fichier " + path + " n'a pas pu être lu" + QString::fromUtf8(c.reason))
+            << c.name;
+        // The road after the dispatcher goes on as for any file.
+        EXPECT_EQ(d->StatusBar->PanelText(0), path);
+        EXPECT_EQ(Recent(0), dir + "/" + c.name);
+    }
 }

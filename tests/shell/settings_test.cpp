@@ -143,3 +143,64 @@ TEST_F(Settings, ASettingsFileThatCannotBeWrittenIsReportedOnce) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].contains(QString::fromStdString(SettingsFile()))) << messages[0].toStdString();
 }
+
+TEST_F(Settings, StoredBoundsLargerThanTheScreenOrOffItGiveWayToTheDesignBounds) {
+    const char* const big = "2147483647";
+    const struct {
+        const char *top, *left, *height, *width;
+        QRect shown;
+    } cases[] = {
+        {"40", "30", big, big, QRect(30, 40, 700, 410)},
+        {"40", "30", "300", "-5", QRect(30, 40, 700, 410)},
+        {"-100000", "-100000", "200", "300", QRect(100, 100, 300, 200)},
+        {big, big, big, big, QRect(100, 100, 700, 410)},
+        {"40", "-2147483648", "200", "300", QRect(100, 100, 300, 200)},
+        // Partly off the screen but on it: kept as stored.
+        {"40", "-150", "200", "300", QRect(-150, 40, 300, 200)},
+    };
+    for (const auto& c : cases) {
+        Rebuild();
+        WriteFile(SettingsFile(), std::string("[Form]\r\nTop=") + c.top + "\r\nLeft=" + c.left + "\r\nHeight=" +
+                                      c.height + "\r\nWidth=" + c.width + "\r\n");
+        Start();
+        EXPECT_EQ(QRect(d->x(), d->y(), d->width(), d->height()), c.shown) << c.top << " " << c.left;
+    }
+    // What closing writes back is the window as it was.
+    CloseAndDestroy();
+    EXPECT_EQ(Get(SettingsFile(), "Form", "Left"), "-150");
+    EXPECT_EQ(Get(SettingsFile(), "Form", "Width"), "300");
+}
+
+TEST_F(Settings, TheFileIsReadOnceAtStartAndKeptInStepWithTheWrites) {
+    // Much that the program does not know, kept line for line.
+    std::string foreign = "; kept\r\n[Other]\r\n";
+    for (int i = 0; i < 2000; ++i) foreign += "k" + std::to_string(i) + " = v\r\n";
+    WriteFile(SettingsFile(), foreign + "[FORM]\r\nWIDTH=321\r\n[global]\r\nlangue=0\r\n");
+    const size_t before = ProfileFileReads();
+    Start();
+    EXPECT_EQ(ProfileFileReads() - before, 1u);
+    EXPECT_EQ(d->width(), 321);
+    EXPECT_EQ(d->Language, 0);
+
+    // Writes (recent files, language) and the reads after them use the copy held.
+    d->AddRecentFile("/data/one.bin");
+    d->ApplyLanguage(1);
+    d->ClearRecentMenu();
+    d->BuildRecentMenu();
+    ASSERT_EQ(d->F_Recents->Count(), 1);
+    EXPECT_EQ(d->F_Recents->Items(0)->Caption(), "/data/one.bin");
+    CloseAndDestroy();
+    EXPECT_EQ(ProfileFileReads() - before, 1u);
+
+    // On disk: every write there, every other line as it was.
+    const std::string text = ReadFile(SettingsFile());
+    EXPECT_EQ(text.substr(0, foreign.size()), foreign);
+    EXPECT_NE(text.find("[FORM]\r\nWIDTH=321\r\n"), std::string::npos);
+    EXPECT_NE(text.find("langue=1\r\n"), std::string::npos);
+    EXPECT_NE(text.find("F_00=/data/one.bin\r\n"), std::string::npos);
+
+    // A change made by another program is seen.
+    WriteFile(SettingsFile(), "[global]\r\nLangue=0\r\nEditeur_texte=vi\r\n");
+    EXPECT_EQ(Get(SettingsFile(), "global", "Editeur_texte"), "vi");
+    EXPECT_EQ(ProfileFileReads() - before, 2u);
+}

@@ -1,6 +1,7 @@
 // "model3d": the 3D ternary model as read (head, domains with their sections,
 // points, authors, lines), with the mesh settings it was built with and the
 // number of surface triangles of each domain.
+#include "diagram3d/cut3d.h"
 #include "diagram3d/mesh_settings.h"
 #include "diagram3d/ternaire3D.h"
 #include "tools/json.h"
@@ -10,11 +11,50 @@ namespace {
 
 std::string Letter(char c) { return c ? std::string(1, c) : std::string(); }
 
+// The plane, the mesh and what the cut list draws for the plane as it stands
+// (its equation computed on a copy), active or not; the iso-lines.
+void DumpCut(JsonWriter& json, const ternaire3D& m) {
+    const PartieCoupe3D& cut = m.Cut;
+    PlanCoupe3D plane = *m.Plane;
+    ComputePlaneEquation(plane);
+    json.Key("cut").BeginObject();
+    json.Key("plane").BeginObject();
+    json.Key("kind").Cp1252(Letter(plane.Kind));
+    json.Key("temperature").Number(plane.Temperature);
+    json.Key("active").Bool(plane.Active);
+    json.Key("side").Bool(plane.Side);
+    json.Key("secant").Bool(plane.Secant);
+    json.Key("equation").BeginArray().Number(plane.a).Number(plane.b).Number(plane.c).Number(plane.d).EndArray();
+    json.EndObject();
+    json.Key("computed").Bool(m.CutComputed);
+    json.Key("levels").BeginArray();
+    for (double t : cut.Mesh.levels) json.Number(t);
+    json.EndArray();
+    json.Key("layers").Int(static_cast<long long>(cut.Mesh.layers.size()));
+    json.Key("filed").Int(static_cast<long long>(cut.FiledCount()));
+    const CutGeometry g = ComputeCutGeometry(cut, plane);
+    json.Key("segments").Int(static_cast<long long>(g.SegmentCount()));
+    json.Key("face").Int(static_cast<long long>(g.face.CornerCount()));
+    json.Key("iso").BeginObject();
+    json.Key("on").Bool(cut.IsoLinesOn);
+    json.Key("step").Number(cut.IsoLineStep);
+    std::vector<double> temperatures;
+    IsoLineTemperatures(cut, cut.IsoLineStep, temperatures);
+    json.Key("temperatures").BeginArray();
+    for (double t : temperatures) json.Number(t);
+    json.EndArray();
+    json.Key("lists").Int(static_cast<long long>(cut.IsoLineSegments.size()));
+    json.EndObject();
+    json.EndObject();
+}
+
 void DumpModel3D(JsonWriter& json, TDiagram&) {
     const ternaire3D& m = TheModel;
     json.Key("model3d").BeginObject();
     json.Key("unit").Cp1252(Letter(m.DataUnit));
     json.Key("display_unit").Cp1252(Letter(m.DisplayUnit));
+    json.Key("color_mode").Cp1252(Letter(m.ColorMode));
+    json.Key("base_inverted").Bool(m.BaseInverted);
     json.Key("names").BeginArray().Cp1252(m.NameA).Cp1252(m.NameB).Cp1252(m.NameC).EndArray();
     json.Key("mass").BeginArray().Number(m.MassA).Number(m.MassB).Number(m.MassC).EndArray();
     json.Key("tmin").Number(m.Tmin);
@@ -65,6 +105,7 @@ void DumpModel3D(JsonWriter& json, TDiagram&) {
         json.EndObject();
     }
     json.EndArray();
+    DumpCut(json, m);
     json.EndObject();
 }
 

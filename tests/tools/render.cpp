@@ -9,15 +9,11 @@
 // author's points with the legend, as the points command does once all authors
 // are checked.
 #include "diagram2d/TDiagramGraph.h"
-#include "diagram3d/view3d.h"
-#include "platform/application.h"
-#include "shell/client_area.h"
 #include "shell/interf_diagram.h"
 #include "support/ternary_fill.h"
 #include "tools/tool_support.h"
 
 #include <QCoreApplication>
-#include <QImage>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -54,24 +50,9 @@ int main(int argc, char** argv) {
     d.show();
     QCoreApplication::processEvents();
     const bool view3d = FileKindFromName(file) == fkT3d;
-    const QString ext = out.section(QLatin1Char('.'), -1).toLower();
-    const bool exported = ext == QLatin1String("bmp") || ext == QLatin1String("jpg") || ext == QLatin1String("wmf");
-    // The picture is W x H: the 3D viewport spans the client area below the
-    // cool bar, the 3D export is the part of it above the status bar, and the
-    // 2D drawing area stops at the status bar too. The tool bars' rows follow
-    // the width and the bars the file shows, so the window is sized until the
-    // area is W x H, before the open and again after it.
-    auto fit = [&] {
-        for (int pass = 0; pass < 3; ++pass) {
-            d.UpdateDrawRect();
-            const int view3dH = d.ClientHeight() - d.CoolBar1->height() - (exported ? d.StatusBar->height() : 0);
-            const int areaW = view3d ? d.ClientWidth() : d.DrawRect.Width();
-            const int areaH = view3d ? view3dH : d.DrawRect.Height();
-            if (areaW == w && areaH == h) break;
-            d.resize(w + d.width() - areaW, h + d.height() - areaH);
-            QCoreApplication::processEvents();
-        }
-    };
+    // The picture is W x H, whichever area it is taken from.
+    const bool exported = IsPictureExport(out);
+    auto fit = [&] { FitDrawingArea(d, w, h, view3d, exported); };
     fit();
     session.Open(file);
     QCoreApplication::processEvents();
@@ -84,26 +65,12 @@ int main(int argc, char** argv) {
         d.Redraw2D();
         QCoreApplication::processEvents();
     }
-
-    d.UpdateDrawRect();
-    if (exported) {
-        // File > Save once a picture was exported to OUT.
-        d.ExportPath = out;
-        const bool ok = platform::RunReported([&] { d.Enregistrer1Click(); });
-        for (const QString& m : session.messages) std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
-        return ok ? 0 : 1;
-    }
-    QImage area;
-    if (view3d) {
-        area = RenderView3DOffscreen(d);
-        if (area.isNull()) std::fprintf(stderr, "render: no OpenGL context for the 3D view (is there a display?)\n");
-    } else {
-        area = d.Canvas().copy(d.DrawRect.ToQRect());
-    }
+    const int result = WriteDrawingArea(d, out, 0, 0);
     for (const QString& m : session.messages) std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
-    if (!area.save(out)) {
-        std::fprintf(stderr, "render: cannot write %s\n", args[1]);
+    // The picture is written all the same; the status says the file did not load.
+    if (!d.LastReadResult) {
+        std::fprintf(stderr, "render: %s did not load\n", args[0]);
         return 1;
     }
-    return 0;
+    return result;
 }

@@ -1,6 +1,10 @@
-// screenshot OUT.png [FILE] [--english|--french] [W H]: starts the program as a
-// user does (a fresh settings folder), opens FILE when given, and writes a picture
-// of the whole main window. Run it under a display (xvfb-run -a).
+// screenshot OUT.png [FILE] [--english|--french] [--cut OFFSET] [--cut-page N] [W H]:
+// starts the program as a user does (a fresh settings folder), opens FILE when
+// given, and writes a picture of the whole main window. --cut opens the
+// cutting-plane window from the cut menu and moves its offset slider to OFFSET
+// (0 the top, 50 the bottom); --cut-page N writes that window on page N instead
+// (0 assisted, 1 isopleth, 2 free). Run it under a display (xvfb-run -a).
+#include "diagram3d/UnitPlanCoupe3D.h"
 #include "platform/application.h"
 #include "shell/interf_diagram.h"
 #include "shell/u_diag_pref.h"
@@ -20,11 +24,13 @@ int main(int argc, char** argv) {
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
     QString file;
-    int language = -1, w = 1280, h = 800;
+    int language = -1, w = 1280, h = 800, cutOffset = -1, cutPage = -1;
     std::vector<int> sizes;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--english") language = 0;
+        if (a == "--cut" && i + 1 < argc) cutOffset = std::atoi(argv[++i]);
+        else if (a == "--cut-page" && i + 1 < argc) cutPage = std::atoi(argv[++i]);
+        else if (a == "--english") language = 0;
         else if (a == "--french") language = 1;
         else if (!a.empty() && std::isdigit(static_cast<unsigned char>(a[0]))) sizes.push_back(std::atoi(a.c_str()));
         else file = QString::fromLocal8Bit(argv[i]);
@@ -45,10 +51,16 @@ int main(int argc, char** argv) {
     t.start();
     while (t.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     if (!file.isEmpty()) session.Open(file);
+    if (cutOffset >= 0 || cutPage >= 0) {
+        d.MenuItem_PlanCoupeClick();
+        if (cutOffset >= 0) FormPlanCoupe3D->TrackBar_Decalage->SetPosition(cutOffset);
+        if (cutPage >= 0) FormPlanCoupe3D->PageControl_planCoupe->SetActivePageIndex(cutPage);
+    }
     t.restart();
     while (t.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     for (const QString& m : session.messages) std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
-    if (!d.grab().save(out)) {
+    QWidget* shown = cutPage >= 0 ? static_cast<QWidget*>(FormPlanCoupe3D) : &d;
+    if (!shown->grab().save(out)) {
         std::fprintf(stderr, "screenshot: cannot write %s\n", argv[1]);
         return 1;
     }
