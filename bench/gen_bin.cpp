@@ -1,8 +1,9 @@
 // gen_bin POINTS OUT.bin [OUT.dat]: writes a large binary diagram shaped like a
 // computed one: most points on the boundaries of two-phase lenses (BI blocks,
 // two curves each), a few one-phase outlines, three-phase lines and two
-// authors' point sets. OUT.dat, when given, holds the same curves as plain
-// "x T" columns, one block per curve, for plotting programs.
+// authors' point sets. OUT.dat, when given, holds the curves the diagram shows
+// (not the authors' points) as plain "x T" columns, one block per curve, for
+// plotting programs.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -75,18 +76,16 @@ int main(int argc, char** argv) {
                      k + 2, T, xa, xb, xc);
         curves.push_back(Curve{{{xa, T}, {xb, T}, {xc, T}}});
     }
-    // Two authors' points.
+    // Two authors' points: the diagram does not show them until the user picks
+    // them in the points dialog, so the plain columns leave them out.
     std::fprintf(bin, "<BIBLIO>\r\nAU1 First\r\n-\r\nFirst author\r\nJournal one\r\nAU2 Second\r\n-\r\nSecond author\r\n"
                       "Journal two\r\n</BIBLIO>\r\n<PTS>\r\n");
     for (int a = 0; a < 2; ++a) {
-        Curve c;
         for (long i = 0; i < ptsPerAuthor; ++i) {
             const double x = std::fmod(i * 0.618034 + a * 0.3, 1.0);
             const double T = 800 + 600 * std::fmod(i * 0.414214, 1.0);
             std::fprintf(bin, "AU%d %.2f %.5f\r\n", a + 1, T, x);
-            c.pts.emplace_back(x, T);
         }
-        curves.push_back(std::move(c));
     }
     std::fprintf(bin, "</PTS>\r\n");
     std::fclose(bin);

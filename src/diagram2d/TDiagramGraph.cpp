@@ -60,7 +60,14 @@ void TDiagramGraph::Resize(int width, int height) {
     Height = height;
     const int right = IsBinary && Layout == 0 ? width : height;
     PlotRect = platform::TRect(0, 0, right, height);
-    RenderToBitmap();
+    // The bitmap takes the new size blank: whatever shows it (copy, picture
+    // export, print) renders it first, and the window draws on its own canvas,
+    // so drawing the diagram here as well would only double each resize.
+    Picture = QImage();
+    if (width > 0 && height > 0) {
+        Picture = QImage(width, height, QImage::Format_RGB32);
+        Picture.fill(Qt::white);
+    }
 }
 
 void TDiagramGraph::SetText(int slot, const std::string& text, bool render) {
@@ -210,4 +217,28 @@ GraphPointList TDiagramGraph::SmoothCurve(const GraphPointList& points, int samp
     out.reserve(points.size() * 4);
     ForEachSmoothSample(points, samples, [&out](double x, double y) { out.push_back(GraphPoint{x, RoundHundredth(y)}); });
     return out;
+}
+
+void StartRead(TDiagramGraph& g, bool binary, const std::string& subtitle, const std::string& xTitle) {
+    g.Reset();
+    g.IsBinary = binary;
+    g.SetText(0, "", false);
+    g.SetText(1, subtitle, false);
+    g.SetText(4, "", false);
+    g.SetText(2, xTitle, false);
+    g.SetText(3, "T/K - Temperature", false);
+    if (binary) return;
+    g.CornerText.clear();
+    g.SetAxis(0, false, 0, 1, 0);
+    g.SetAxis(1, false, 0, 1, 0);
+}
+
+void KeepFileOrientation(TDiagramGraph& g, const double molarMass[3]) {
+    g.FileOrientation = true;
+    g.RightAngle = false;
+    g.SubTriangleOn = false;
+    for (int k = 0; k < 3; ++k) {
+        g.FileNames[k] = g.Names[k];
+        g.FileMass[k] = molarMass[k];
+    }
 }

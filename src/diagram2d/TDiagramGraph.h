@@ -79,6 +79,9 @@ public:
     int Width = 0;
     int Height = 0;
     QImage Picture;
+    // How many times the diagram was drawn on any canvas (clearing the area of
+    // an empty binary model does not count): each change should cost one.
+    int DrawCount = 0;
     std::vector<SGraph> Curves;
     std::vector<SGraph> DisplayCurves;
     std::vector<UneSurface> MonoSurfaces, MonoTwins;
@@ -139,7 +142,8 @@ public:
 
     // ---- life ----
     void Reset();
-    // New size of the picture; the plot rectangle follows; the picture is redrawn.
+    // New size of the picture; the plot rectangle follows. The picture is left
+    // blank at its new size until it is rendered.
     void Resize(int width, int height);
     // Slot 0 Title, 1 Subtitle, 2 XTitle, 3 YTitle, 4 Information; others change nothing.
     void SetText(int slot, const std::string& text, bool render);
@@ -259,6 +263,15 @@ private:
 // end ("<-A" becomes "A->", "A->" becomes "<-A"; a longer arrow such as "<--"
 // or "-->" moves whole).
 std::string MoveLabelArrow(const std::string& word);
+
+// What every reader does first: the model emptied, the title and information
+// texts empty, the given subtitle and X title and the kelvin Y title. A
+// ternary section also gets both axes manual over the whole triangle and no
+// temperature text.
+void StartRead(TDiagramGraph& graph, bool binary, const std::string& subtitle, const std::string& xTitle);
+// What a ternary reader does last: the file's orientation, its corner names
+// and molar masses as the file-order copies.
+void KeepFileOrientation(TDiagramGraph& graph, const double molarMass[3]);
 
 // The screen width / 1024 of the primary screen (1 without one).
 double PrimaryScreenScale();

@@ -167,12 +167,7 @@ bool ReadBinLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
                   PointsStore& points, BinReadOutcome& outcome) {
     outcome = BinReadOutcome();
     // 1. An empty model and the default texts; nothing of a previous file stays.
-    g.Reset();
-    g.SetText(0, "", false);
-    g.SetText(1, " ", false);
-    g.SetText(4, "", false);
-    g.SetText(2, "x - Mole fraction", false);
-    g.SetText(3, "T/K - Temperature", false);
+    StartRead(g, true, " ", "x - Mole fraction");
     ClearAuthorRecords(points);
     FillAuthorList(points);
     table.LineNames.clear();

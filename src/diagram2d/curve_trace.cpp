@@ -3,7 +3,9 @@
 #include "diagram2d/plot_math.h"
 #include "platform/utiles.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -124,11 +126,93 @@ bool ClipSegment(const platform::TRect& r, double px, double py, bool pin, doubl
     return true;
 }
 
-void TraceBinaryCurve(const TDiagramGraph& g, const SGraph& curve, CurveTrace& trace) {
+namespace {
+
+// Whether the display transform keeps the order of values on both axes over the
+// compositions [xlo, xhi], so that the pixels of a box's corners bound the
+// pixels of everything inside it.
+bool MonotoneDisplay(const TDiagramGraph& g, double xlo, double xhi) {
+    if (g.XScale != 0 || g.YScale != 0) return false;
+    if (!g.IsBinary || g.MoleDisplay) return true;
+    // The mass conversion rises wherever its denominator stays positive.
+    return g.Mass[0] > 0 && g.Mass[1] > 0 && xlo >= 0 && xhi <= 1;
+}
+
+// The pixel column or row that a whole range of untruncated pixel positions
+// falls in, or false when it spans more than one. The margin keeps rounding
+// differences between the samples and the bound from deciding the answer.
+bool OnePixel(double lo, double hi, double& pixel) {
+    const double margin = 1e-6 * (1 + std::fabs(lo) + std::fabs(hi));
+    const double a = std::trunc(lo - margin), b = std::trunc(hi + margin);
+    if (a != b || !std::isfinite(a)) return false;
+    pixel = a;
+    return true;
+}
+
+// True when every smoothed sample between control points c1 and c2 (with their
+// neighbours c0 and c3) lands on one pixel inside the plot: the segment then
+// adds nothing to the polyline and its samples need not be computed. The
+// segment lies in the hull of its Bezier control points.
+bool SegmentOnOnePixel(const TDiagramGraph& g, const GraphPoint& c0, const GraphPoint& c1, const GraphPoint& c2,
+                       const GraphPoint& c3) {
+    const double bx[4] = {c1.x, c1.x + (c2.x - c0.x) / 6, c2.x - (c3.x - c1.x) / 6, c2.x};
+    const double by[4] = {c1.y, c1.y + (c2.y - c0.y) / 6, c2.y - (c3.y - c1.y) / 6, c2.y};
+    double xlo = bx[0], xhi = bx[0], ylo = by[0], yhi = by[0];
+    for (int k = 1; k < 4; ++k) {
+        xlo = std::min(xlo, bx[k]);
+        xhi = std::max(xhi, bx[k]);
+        ylo = std::min(ylo, by[k]);
+        yhi = std::max(yhi, by[k]);
+    }
+    if (!(std::isfinite(xlo) && std::isfinite(xhi) && std::isfinite(ylo) && std::isfinite(yhi))) return false;
+    if (!MonotoneDisplay(g, xlo, xhi)) return false;
+    // Temperatures are drawn rounded to the hundredth.
+    ylo -= 0.006;
+    yhi += 0.006;
+    const platform::TRect& r = g.PlotRect;
+    const double w = r.Width(), h = r.Height();
+    auto column = [&](double x) { return r.Left + w * (g.DisplayTransform(x, g.XScale, 0) - g.XMin) / (g.XMax - g.XMin); };
+    auto row = [&](double y) { return r.Bottom - h * (g.DisplayTransform(y, g.YScale, 1) - g.YMin) / (g.YMax - g.YMin); };
+    const double x0 = column(xlo), x1 = column(xhi), y0 = row(ylo), y1 = row(yhi);
+    double px, py;
+    if (!OnePixel(std::min(x0, x1), std::max(x0, x1), px) || !OnePixel(std::min(y0, y1), std::max(y0, y1), py))
+        return false;
+    return px >= r.Left && px <= r.Right && py >= r.Top && py <= r.Bottom;
+}
+
+// The smoothed two-phase curve as the tracer sees it, sampled as SmoothCurve
+// samples it, but with the segments that stay on one pixel of the plot left out:
+// such a segment only repeats the pixel where the previous one ended (its first
+// point), so the polyline is the same. A run of samples restarts on the first
+// point of its first segment, which the tracer already holds. With symbols
+// every sample is a symbol: nothing is left out.
+void TraceSmoothed(const TDiagramGraph& g, const GraphPointList& p, Tracer& tracer, bool everySample) {
+    static const SmoothWeights weights(20);
+    auto add = [&tracer](double x, double y) { tracer.Add(x, RoundHundredth(y)); };
+    const size_t n = p.size();
+    if (everySample) {
+        ForEachSmoothSampleRange(p, 0, n, weights, add);
+        return;
+    }
+    size_t from = 0;  // first segment not yet sampled
+    for (size_t j = 0; j + 1 < n; ++j) {
+        const GraphPoint& c0 = p[j == 0 ? 0 : j - 1];
+        const GraphPoint& c3 = p[j + 2 < n ? j + 2 : n - 1];
+        if (!SegmentOnOnePixel(g, c0, p[j], p[j + 1], c3)) continue;
+        if (from < j) ForEachSmoothSampleRange(p, from, j, weights, add);
+        from = j + 1;
+    }
+    if (from + 1 < n) ForEachSmoothSampleRange(p, from, n - 1, weights, add);
+}
+
+}  // namespace
+
+void TraceBinaryCurve(const TDiagramGraph& g, const SGraph& curve, CurveTrace& trace, bool everySample) {
     trace.Clear();
-    Tracer tracer(g, trace, (curve.Flags & 2) != 0);
+    const bool symbols = (curve.Flags & 2) != 0;
+    Tracer tracer(g, trace, symbols);
     if (curve.Kind == ckTwoPhase && NeedsSmoothing(curve.Points)) {
-        ForEachSmoothSample(curve.Points, 20, [&tracer](double x, double y) { tracer.Add(x, RoundHundredth(y)); });
+        TraceSmoothed(g, curve.Points, tracer, everySample || symbols);
     } else {
         for (const GraphPoint& p : curve.Points) tracer.Add(p.x, p.y);
     }

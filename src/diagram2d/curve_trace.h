@@ -19,8 +19,10 @@ struct CurveTrace {
     }
 };
 
-// Fills `trace` for `curve`; symbols only when the curve shows them.
-void TraceBinaryCurve(const TDiagramGraph& graph, const SGraph& curve, CurveTrace& trace);
+// Fills `trace` for `curve`; symbols only when the curve shows them. A smoothed
+// curve leaves out the samples of segments that stay on one pixel;
+// `everySample` computes them all (the same trace, slower: for tests).
+void TraceBinaryCurve(const TDiagramGraph& graph, const SGraph& curve, CurveTrace& trace, bool everySample = false);
 
 // The traces of all the curves of the model, index-aligned with Curves. Large
 // models are traced on several threads (each curve on its own, so the result

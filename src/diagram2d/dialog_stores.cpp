@@ -18,3 +18,12 @@ void FillAuthorList(PointsStore& store) {
     store.ColorValue = first.EdgeColor;
     store.SymbolValue = first.Symbol;
 }
+
+std::string TemperatureUnitEntry(int index) {
+    static const char* const kEntries[] = {"T/K - Temperature", "t/\xB0" "C - Temperature", "t/\xB0" "F - Temperature"};
+    return index >= 0 && index < 3 ? kEntries[index] : "";
+}
+
+void TransitionUnitChange(TableElementStore& store) {
+    store.TitreAxeTempTransition = TemperatureUnitEntry(store.UniteTempTransitionIndex);
+}

@@ -35,7 +35,23 @@ struct TableElementStore {
     std::vector<std::string> BiNames;
     std::vector<std::string> TriNames;
     std::vector<std::string> PtNames;
+
+    // The transition page of phase-transition charts: title, comment, the
+    // temperature axis's title and unit (0 kelvin, 1 Celsius, 2 Fahrenheit) and
+    // the line names after the list's first entry ("All").
+    std::string TitreTransition;
+    std::string CommentTransition;
+    std::string TitreAxeTempTransition;
+    int UniteTempTransitionIndex = 0;
+    std::vector<std::string> TransitionLineNames;
 };
+
+// The entries of the transition page's unit list (CP1252): "T/K - Temperature",
+// "t/\xB0C - Temperature", "t/\xB0F - Temperature"; "" outside 0 .. 2.
+std::string TemperatureUnitEntry(int index);
+// The store side of the transition page's UniteTempTransitionComboBoxChange:
+// the axis-title edit takes the text of the selected unit entry.
+void TransitionUnitChange(TableElementStore& store);
 
 // The sub-triangle window (TChoixSubTernaire): the texts of its nine number
 // fields, Values[i][j] being the amount of component j (A, B, C) in point i,

@@ -63,6 +63,7 @@ void TDiagramGraph::Draw(TCanvas& canvas, const TRect& rect) {
     canvas.Brush.Color = platform::clWhite;
     canvas.FillRect(rect);
     if (IsBinary && CurveCount == 0) return;
+    ++DrawCount;
     if (IsBinary) DrawBinary(canvas, rect.Left, rect.Top, rect.Right, rect.Bottom);
     else DrawTernary(canvas, rect.Left, rect.Top, rect.Right, rect.Bottom);
 }

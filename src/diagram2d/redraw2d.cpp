@@ -18,9 +18,11 @@ void TDiagram::Redraw2D() {
     UpdateDrawRect();
     QImage& image = Canvas();
     if (image.isNull() || !Graph) {
+        Drawn2DRect = platform::TRect();
         CanvasChanged();
         return;
     }
+    Drawn2DRect = DrawRect;
     {
         QPainter painter(&image);
         painter.setClipRect(DrawRect.ToQRect());

@@ -1,6 +1,8 @@
 #include "diagram2d/tagged_text.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -157,6 +159,25 @@ size_t FindLine(const platform::LineList& lines, std::string_view tag, size_t fr
 
 bool Scanner::Double(double& value) {
     if (failed_ || !ReadNumber(text_, pos_, value)) return !(failed_ = true);
+    ++count_;
+    return true;
+}
+
+bool Scanner::Int(int& value) {
+    if (failed_) return false;
+    size_t i = pos_;
+    while (i < text_.size() && IsSpace(text_[i])) ++i;
+    bool negative = false;
+    if (i < text_.size() && (text_[i] == '+' || text_[i] == '-')) negative = text_[i++] == '-';
+    const size_t digits = i;
+    long long v = 0;
+    // Digits past the int range saturate, as the C library's reading does.
+    const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+    for (; i < text_.size() && text_[i] >= '0' && text_[i] <= '9'; ++i)
+        if (v < limit) v = std::min(limit, v * 10 + (text_[i] - '0'));
+    if (i == digits) return !(failed_ = true);
+    value = static_cast<int>(negative ? -v : v);
+    pos_ = i;
     ++count_;
     return true;
 }

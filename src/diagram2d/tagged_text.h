@@ -37,8 +37,13 @@ int ScanWordDoubles(std::string_view text, std::string& word, double* values, in
 // false (and changes nothing) once a conversion fails, as sscanf stops there.
 class Scanner {
 public:
+    // The text must outlive the scanner (it is not copied): a temporary
+    // string is refused.
     explicit Scanner(std::string_view text) : text_(text) {}
+    explicit Scanner(const char* text) : text_(text) {}
+    explicit Scanner(std::string&&) = delete;
     bool Double(double& value);      // "%lf" / "%lg"
+    bool Int(int& value);            // "%d": sign and digits only, so "600.0" gives 600
     bool Word(std::string& word);    // "%s", a word of any length
     bool Char(char& c);              // "%c", white space not skipped
     int Count() const { return count_; }

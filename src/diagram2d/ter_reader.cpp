@@ -112,6 +112,10 @@ size_t ReadBi(const LineList& lines, size_t from, const std::string& name, TDiag
     const std::vector<std::string> phases = PhaseNames(name, 2);
     const bool exchange = phases[0] > phases[1];
     const size_t end = DomainEnd(lines, from);
+    // One curve per tie-line: room for them at once, growing geometrically so
+    // that many small blocks do not move the curves again and again.
+    const size_t needed = g.Curves.size() + (end - from) + 2;
+    if (g.Curves.capacity() < needed) g.Curves.reserve(std::max(needed, 2 * g.Curves.capacity()));
     int first = -1, second = -1;
     double v[6] = {0, 0, 0, 0, 0, 0};
     for (size_t j = from; j < end; ++j) {
@@ -248,16 +252,7 @@ bool ReadTerLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
     outcome = TerReadOutcome();
     // An empty ternary model on the full triangle; nothing of a previous
     // file stays, its temperature text and author records included.
-    g.Reset();
-    g.IsBinary = false;
-    g.SetText(0, "", false);
-    g.SetText(1, "", false);
-    g.SetText(4, "", false);
-    g.SetText(2, "x - Mole fraction", false);
-    g.SetText(3, "T/K - Temperature", false);
-    g.CornerText.clear();
-    g.SetAxis(0, false, 0, 1, 0);
-    g.SetAxis(1, false, 0, 1, 0);
+    StartRead(g, false, "", "x - Mole fraction");
     ClearAuthorRecords(points);
     FillAuthorList(points);
     table.LineNames.clear();
@@ -313,13 +308,7 @@ bool ReadTerLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
     }
 
     // The file's orientation, and the display copy drawn from.
-    g.FileOrientation = true;
-    g.RightAngle = false;
-    g.SubTriangleOn = false;
-    for (int k = 0; k < 3; ++k) {
-        g.FileNames[k] = g.Names[k];
-        g.FileMass[k] = molarMass[k];
-    }
+    KeepFileOrientation(g, molarMass);
     g.MakeDisplayCopy();
     FillAuthorList(points);
     return true;

@@ -690,6 +690,9 @@ void TDiagram::FormResize() {
     }
     if (ClientWidth() > 300 && ClientHeight() > 250 && GraphExists) {
         UpdateDrawRect();
+        // The canvas keeps what was drawn: an area of the same place and size
+        // already shows the diagram.
+        if (DrawRect == Drawn2DRect && Graph->Width == DrawRect.Width() && Graph->Height == DrawRect.Height()) return;
         Graph->Resize(DrawRect.Width(), DrawRect.Height());
         Redraw2D();
     }

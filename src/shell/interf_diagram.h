@@ -82,6 +82,9 @@ public:
     QPoint DragStart, DragLast;
     bool Dragging = false;
     platform::TRect DrawRect;
+    // The area the 2D model was last drawn in (empty when nothing was drawn):
+    // a resize that leaves the area as it was has nothing new to show.
+    platform::TRect Drawn2DRect;
     int CoolBarHeight = 0;
     int LetterHeight = 0;
     int SkipTriangleMove = 0;
@@ -106,6 +109,10 @@ public:
     // What the reader of the last load returned (for .asb the converter's result,
     // for .t3d the 3D read's), false when no reader ran.
     bool LastReadResult = false;
+    // What the last assembly list opened gave: the .T3D file written ("" when
+    // none) and the listed files accepted, as the list writes them.
+    std::string AssemblyOutput;
+    std::vector<std::string> AssemblyAccepted;
 
     // ---- designed components ----
     QMenuBar* MainMenuDiag1 = nullptr;
@@ -213,8 +220,11 @@ public:
 
     // ---- readers: each returns false when the load must stop ----
     bool ReadLukFile();
+    bool ReadLukBinary();
     bool ReadDiaFile(const QString& path);
     bool ReadGraFile();
+    bool ReadGraBinary();
+    bool ReadGraTernary();
     bool ReadBinFile();
     bool ReadTerFile();
     bool ReadPhaFile();

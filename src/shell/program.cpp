@@ -6,19 +6,15 @@
 #include "shell/interf_diagram.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
 
 int RunEntryRoutine(const QStringList& arguments) {
     try {
         CreateForms(arguments);
         if (!Diagram->IsClosed()) {
             if (arguments.isEmpty()) {
-                if (QScreen* s = QGuiApplication::primaryScreen())
-                    Splash_dlg->move(s->geometry().center() - Splash_dlg->rect().center());
-                Splash_dlg->ShowSplash();
+                BeginStartSplash();
                 while (!Splash_dlg->SplashFinished) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-                Splash_dlg->hide();
+                EndStartSplash();
             }
             Diagram->ShowForm();
             QCoreApplication::exec();

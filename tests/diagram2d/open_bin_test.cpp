@@ -132,3 +132,22 @@ TEST_F(OpenBin, AStableFileIsReadAsItStandsAndTheNextFileHasNoOldAuthors) {
     EXPECT_TRUE(Stores().points.AuthorRecords.empty());
     EXPECT_FALSE(d->Pointsexprimentaux1->isEnabled());
 }
+
+TEST_F(OpenBin, AnOpenAndAResizeEachDrawTheDiagramOnce) {
+    d->setAttribute(Qt::WA_DontShowOnScreen);
+    d->ShowForm();
+    d->resize(1500, 950);
+    QCoreApplication::processEvents();
+    const int before = d->Graph->DrawCount;
+    OpenFile(kExample);
+    EXPECT_EQ(d->Graph->DrawCount - before, 1);
+    const int opened = d->Graph->DrawCount;
+    d->resize(1200, 800);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d->Graph->DrawCount - opened, 1);
+    // A resize that leaves the drawing area as it was has nothing to draw.
+    d->FormResize();
+    EXPECT_EQ(d->Graph->DrawCount - opened, 1);
+    // The window shows the drawing of the new size.
+    EXPECT_EQ(d->Canvas().size(), d->Client->size());
+}

@@ -3,8 +3,8 @@
 // all without a window.
 #include "diagram2d/TDiagramGraph.h"
 #include "diagram2d/bin_reader.h"
-#include "diagram2d/curve_trace.h"
 #include "diagram2d/dialog_stores.h"
+#include "model_drive.h"
 #include "platform/exceptions.h"
 #include "platform/textfile.h"
 
@@ -26,16 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;  // a molar mass that is not a number: reported to the user
     }
     if (!ok) return 0;
-    for (int i = 0; i < 3; ++i) graph.Mass[i] = mass[i];
-    graph.PlotRect = platform::TRect(60, 40, 600, 440);
-    // Each scale in turn on the temperature axis, the composition axis as the open road sets it.
-    for (int scale = 0; scale <= 4; ++scale) {
-        graph.SetAxis(0, false, 0, 1, 0);
-        graph.SetAxis(1, true, 0, 0, scale);
-        graph.ComputeTicks();
-        std::vector<CurveTrace> traces;
-        TraceBinaryCurves(graph, traces);
-        for (int i = 0; i <= graph.YTicks; ++i) (void)graph.YTickLabel(i * graph.YStep + graph.YMin);
-    }
+    fuzzdrive::Binary(graph, mass, 1);
     return 0;
 }

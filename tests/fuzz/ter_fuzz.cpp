@@ -5,26 +5,13 @@
 #include "diagram2d/TDiagramGraph.h"
 #include "diagram2d/ter_reader.h"
 #include "diagram2d/dialog_stores.h"
+#include "model_drive.h"
 #include "platform/exceptions.h"
 #include "platform/textfile.h"
 
-#include <QPoint>
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-namespace {
-
-void MapEverything(const TDiagramGraph& g) {
-    QPoint at;
-    for (const SGraph& c : g.DisplayCurves)
-        for (const GraphPoint& p : c.Points) (void)g.TernaryPointToPixel(p.y, p.x, at);
-    double a, b, c;
-    for (int px = 0; px <= 640; px += 160)
-        for (int py = 0; py <= 480; py += 120) (void)g.PixelToComposition(px, py, a, b, c);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::LineList lines = platform::SplitLines(std::string(reinterpret_cast<const char*>(data), size));
@@ -40,27 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;  // a molar mass that is not a number: reported to the user
     }
     if (!ok) return 0;
-    for (int i = 0; i < 3; ++i) graph.Mass[i] = mass[i];
-    // The triangle of a drawing in a 640 x 480 area.
-    graph.OuterRect = platform::TRect(0, 0, 640, 480);
-    graph.PlotRect = platform::TRect(100, 60, 540, 441);
-    for (bool right : {false, true}) {
-        for (bool mole : {true, false}) {
-            graph.RightAngle = right;
-            graph.MoleDisplay = mole;
-            graph.RotateRight();
-            graph.SwapBase();
-            graph.RotateLeft();
-            MapEverything(graph);
-            graph.ResetOrientation();
-        }
-    }
-    graph.RightAngle = false;
-    SubTriangleStore sub;
-    const char* values[3][3] = {{"0.8", "0.1", "0.1"}, {"0.1", "0.8", "0.1"}, {"0.1", "0.1", "0.8"}};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) sub.Values[i][j] = values[i][j];
-    if (graph.ApplySubTriangle(sub)) MapEverything(graph);
-    graph.ResetOrientation();
+    fuzzdrive::Ternary(graph, mass);
     return 0;
 }

@@ -60,12 +60,12 @@ void Ternary(JsonWriter& json, const TDiagramGraph& g) {
     json.Key("Percent").Bool(g.Percent);
     json.Key("CopyUnrotated").Bool(g.CopyUnrotated);
     json.Key("SubOutline").Bool(g.SubOutline);
+    json.Key("MoleDeclared").Bool(g.MoleDeclared);
     json.EndObject();
     json.Key("file_names").BeginArray();
     for (const std::string& n : g.FileNames) json.Cp1252(n);
     json.EndArray();
-    json.Key("information").Cp1252(g.Information);
-    json.Key("temperature_unit").Int(g.TemperatureUnit);
+    json.Key("spare").Cp1252(g.Spare);
 }
 
 void DumpGraph(JsonWriter& json, TDiagram& d) {
@@ -85,6 +85,23 @@ void DumpGraph(JsonWriter& json, TDiagram& d) {
     Axis(json, g->XMin, g->XMax, g->XStep, g->XTicks, g->XAuto);
     json.Key("y");
     Axis(json, g->YMin, g->YMax, g->YStep, g->YTicks, g->YAuto);
+    json.Key("x_title").Cp1252(g->XTitle);
+    json.Key("y_title").Cp1252(g->YTitle);
+    json.Key("mole_display").Bool(g->MoleDisplay);
+    json.Key("percent").Bool(g->Percent);
+    json.Key("temperature_unit").Int(g->TemperatureUnit);
+    json.Key("information").Cp1252(g->Information);
+    json.Key("last_phase_index").Int(g->LastPhaseIndex);
+    json.Key("background").Int(g->Background);
+    json.Key("grid").BeginObject();
+    json.Key("on").Bool(g->GridOn);
+    json.Key("style").Int(g->GridStyle);
+    json.Key("width").Int(g->GridWidth);
+    json.Key("colour").Int(g->GridColour);
+    json.EndObject();
+    json.Key("view").BeginObject();
+    json.Key("base_inverted").Bool(g->BaseInverted);
+    json.EndObject();
     json.Key("curves");
     Curves(json, g->Curves);
     if (!g->IsBinary) Ternary(json, *g);
@@ -92,6 +109,8 @@ void DumpGraph(JsonWriter& json, TDiagram& d) {
     Texts(json, g->Labels);
     json.Key("reactions");
     Texts(json, g->Reactions);
+    json.Key("transitions");
+    Texts(json, g->Transitions);
     json.Key("legend");
     Texts(json, g->Legend);
     json.Key("authors").BeginArray();
