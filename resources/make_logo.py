@@ -5,7 +5,10 @@ import os
 
 from pngdraw import Canvas
 
-W, H = 96, 64
+# Wide and flat: the logo sits in the corner beside the titles, and at the
+# sizes the diagrams draw it (four letters wide) a taller picture would reach
+# down over the subtitle.
+W, H = 96, 28
 BLUE = (0x1f, 0x4e, 0x8c)
 RED = (0xb0, 0x30, 0x30)
 GREY = (0x60, 0x60, 0x60)
@@ -13,21 +16,21 @@ img = Canvas(W, H)
 plot, line = img.plot, img.line
 
 # Frame.
-line(6, 4, 6, 58, GREY)
-line(6, 58, 90, 58, GREY)
-line(90, 4, 90, 58, GREY)
-line(6, 4, 90, 4, GREY)
+line(4, 2, 4, 25, GREY)
+line(4, 25, 92, 25, GREY)
+line(92, 2, 92, 25, GREY)
+line(4, 2, 92, 2, GREY)
 # Liquidus: from each melting point down to the eutectic.
-line(6, 12, 46, 38, BLUE, 2)
-line(90, 8, 46, 38, BLUE, 2)
+line(4, 6, 46, 17, BLUE, 2)
+line(91, 4, 46, 17, BLUE, 2)
 # Eutectic line.
-line(16, 38, 80, 38, RED, 2)
+line(14, 17, 82, 17, RED, 2)
 # Solvus curves of the two terminal solutions.
-for y in range(38, 58):
-    plot(int(6 + 10 * (1 - (y - 38) / 20.0) ** 2), y, BLUE)
-    plot(int(90 - 10 * (1 - (y - 38) / 20.0) ** 2), y, BLUE)
+for y in range(17, 25):
+    plot(int(4 + 10 * (1 - (y - 17) / 8.0) ** 2), y, BLUE)
+    plot(int(92 - 10 * (1 - (y - 17) / 8.0) ** 2), y, BLUE)
 # Solidus.
-line(6, 12, 16, 38, BLUE)
-line(90, 8, 80, 38, BLUE)
+line(4, 6, 14, 17, BLUE)
+line(91, 4, 82, 17, BLUE)
 
 img.save(os.path.join(os.path.dirname(os.path.abspath(__file__)), "logo_min.png"))

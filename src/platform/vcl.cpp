@@ -160,6 +160,8 @@ void TButton::Click() { Run(OnClick); }
 
 TSpeedButton::TSpeedButton(const QString& name, const QString& caption, QWidget* parent) : QToolButton(parent) {
     setObjectName(name);
+    // Speed buttons never take the keyboard focus: keys stay with the window.
+    setFocusPolicy(Qt::NoFocus);
     SetCaption(caption);
     setAutoRaise(true);
     connect(this, &QToolButton::clicked, this, [this] {
@@ -525,6 +527,9 @@ TToolBar::TToolBar(const QString& name, const QString& caption, QWidget* parent)
 
 TToolButton::TToolButton(const QString& name, QWidget* parent) : QToolButton(parent) {
     setObjectName(name);
+    // Tool buttons never take the keyboard focus: an arrow key after a click
+    // goes to the view, not along the buttons.
+    setFocusPolicy(Qt::NoFocus);
     setAutoRaise(true);
     connect(this, &QToolButton::clicked, this, [this] { Run(OnClick); });
 }

@@ -406,6 +406,16 @@ bool ActionReachable(QAction* a, QString& why) {
     return false;
 }
 
+// A button its tool bar has no room for waits behind the bar's extension
+// arrow, where the user reaches it.
+bool InToolBarExtension(QWidget* w) {
+    auto* bar = qobject_cast<QToolBar*>(w->parentWidget());
+    if (!bar || !bar->isVisible()) return false;
+    for (QAction* a : bar->actions())
+        if (bar->widgetForAction(a) == w) return a->isVisible();
+    return false;
+}
+
 // The pages of page controls that hold a widget, the outermost first, each
 // with its page control.
 std::vector<std::pair<QTabWidget*, QWidget*>> PagesOf(QWidget* w) {
@@ -456,7 +466,7 @@ void CheckReachable(QObject* o) {
         Fail(QStringLiteral("%1 is behind the modal form %2").arg(o->objectName(), modal->objectName()));
     if (auto* w = qobject_cast<QWidget*>(o)) {
         BringPagesToFront(w);
-        if (!w->isVisible()) Fail(QStringLiteral("%1 is hidden").arg(w->objectName()));
+        if (!w->isVisible() && !InToolBarExtension(w)) Fail(QStringLiteral("%1 is hidden").arg(w->objectName()));
         if (!w->isEnabled()) Fail(QStringLiteral("%1 is disabled").arg(w->objectName()));
     } else if (auto* a = qobject_cast<QAction*>(o)) {
         QString why;
