@@ -1,5 +1,6 @@
 // The database index reader (.dia) and the assembly-list hand-off (.asb).
 #include "diagram2d/dia_reader.h"
+#include "diagram3d/asb_convert.h"
 #include "dialogs/u_table_element.h"
 #include "platform/encoding.h"
 #include "platform/paths.h"
@@ -22,4 +23,15 @@ bool TDiagram::ReadDiaFile(const QString& path) {
     return true;
 }
 
-bool TDiagram::ConvertAsbFile(const QString&) { return false; }
+bool TDiagram::ConvertAsbFile(const QString& path) {
+    AssemblyOutput.clear();
+    AssemblyAccepted.clear();
+    auto converter = std::make_unique<TFichier3D>();
+    converter->ReportError = [](const std::string& text) {
+        platform::MessageDlg(platform::FromPath(text), platform::MsgDlgType::Error, platform::mbOK);
+    };
+    converter->ConvertAssembly(platform::ToPath(path));
+    AssemblyOutput = converter->OutputPath;
+    AssemblyAccepted = converter->Accepted;
+    return true;
+}

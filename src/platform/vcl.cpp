@@ -126,6 +126,30 @@ TLabel::TLabel(const QString& name, const QString& caption, QWidget* parent) : Q
     setTextFormat(Qt::PlainText);
 }
 
+void TLabel::Click() { Run(OnClick); }
+
+// The library's click: the left button released over the control.
+static bool IsClickRelease(QWidget* w, QMouseEvent* e) {
+    return e->button() == Qt::LeftButton && w->rect().contains(e->position().toPoint());
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (OnClick && IsClickRelease(this, event)) Click();
+}
+
+TImage::TImage(const QString& name, QWidget* parent) : QLabel(parent) {
+    setObjectName(name);
+    setAlignment(Qt::AlignCenter);
+}
+
+void TImage::Click() { Run(OnClick); }
+
+void TImage::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (OnClick && IsClickRelease(this, event)) Click();
+}
+
 TButton::TButton(const QString& name, const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
     setObjectName(name);
     setAutoDefault(false);
@@ -136,6 +160,8 @@ void TButton::Click() { Run(OnClick); }
 
 TSpeedButton::TSpeedButton(const QString& name, const QString& caption, QWidget* parent) : QToolButton(parent) {
     setObjectName(name);
+    // Speed buttons never take the keyboard focus: keys stay with the window.
+    setFocusPolicy(Qt::NoFocus);
     SetCaption(caption);
     setAutoRaise(true);
     connect(this, &QToolButton::clicked, this, [this] {
@@ -501,6 +527,9 @@ TToolBar::TToolBar(const QString& name, const QString& caption, QWidget* parent)
 
 TToolButton::TToolButton(const QString& name, QWidget* parent) : QToolButton(parent) {
     setObjectName(name);
+    // Tool buttons never take the keyboard focus: an arrow key after a click
+    // goes to the view, not along the buttons.
+    setFocusPolicy(Qt::NoFocus);
     setAutoRaise(true);
     connect(this, &QToolButton::clicked, this, [this] { Run(OnClick); });
 }

@@ -88,6 +88,24 @@ public:
     explicit TLabel(const QString& name, const QString& caption, QWidget* parent);
     QString Caption() const { return text(); }
     void SetCaption(const QString& c) { setText(c); }
+    void Click();  // runs OnClick as a user's click would
+    Handler OnClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A picture. A click on it runs OnClick.
+class TImage : public QLabel {
+    Q_OBJECT
+public:
+    explicit TImage(const QString& name, QWidget* parent);
+    void SetPicture(const QPixmap& picture) { setPixmap(picture); }
+    void Click();
+    Handler OnClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 class TButton : public QPushButton {

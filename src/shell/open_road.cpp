@@ -98,6 +98,7 @@ void TDiagram::LoadDataFile(const QString& path) {
 
     // 4.
     LastReadResult = false;
+    Stability.reset();
     const int kind = FileKindFromName(path);
     Show3DView(kind == fkT3d);
     if (kind == fkUnknown) return;

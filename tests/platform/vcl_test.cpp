@@ -150,6 +150,27 @@ TEST(Controls, TextsShowAsTheyStandNotAsMarkup) {
         EXPECT_GE(l->sizeHint().width(), QFontMetrics(l->font()).horizontalAdvance(text)) << l->objectName().toStdString();
 }
 
+// A filter of the "Text|*.ext" form, as Qt's file dialog expects it: each name
+// once, followed by the patterns the filter applies.
+TEST(FileFilters, EachNameShowsItsPatternsOnce) {
+    const struct {
+        const char* vcl;
+        const char* qt;
+    } cases[] = {
+        {"Text|*.txt;*.log|All|*.*", "Text (*.txt *.log);;All (*.*)"},
+        {"Isotherm (*.ter)|*.ter|Metafile|*.wmf", "Isotherm (*.ter);;Metafile (*.wmf)"},
+        {"Fichier Ternaire 3D (*.T3D)|*.T3D", "Fichier Ternaire 3D (*.T3D)"},
+        // Blanks around the parts, as the English open filter has them.
+        {"Sorbex2 file (*.gra) |*.gra| Binary File (*.bin)|*.bin", "Sorbex2 file (*.gra);;Binary File (*.bin)"},
+        // The patterns shown are those applied, whatever the name said.
+        {"Binary (*.bin)|*.bin;*.BIN", "Binary (*.bin *.BIN)"},
+        // Parentheses without patterns belong to the name.
+        {"Tables (old)|*.tab", "Tables (old) (*.tab)"},
+        {"|*.x", "*.x"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QtFilterFromVcl(QString::fromUtf8(c.vcl)), QString::fromUtf8(c.qt)) << c.vcl;
+}
+
 TEST(Controls, ColourBoxesListTheSixteenColoursAndRunNoHandlerFromCode) {
     QWidget host;
     TColorBox box("C", &host);

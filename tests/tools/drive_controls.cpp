@@ -360,6 +360,11 @@ const ControlKindRegistrar kProgress({
     {},
     {},
     {},
+    [](JsonWriter& json, QObject* o) {
+        auto* p = As<QProgressBar>(o);
+        json.Key("min").Int(p->minimum());
+        json.Key("max").Int(p->maximum());
+    },
 });
 
 void Sort() {
