@@ -8,6 +8,7 @@
 #include "diagram2d/TDiagramGraph.h"
 #include "diagram2d/ter_reader.h"
 #include "diagram2d/dialog_stores.h"
+#include "diagram2d/isotherm_styles.h"
 #include "platform/canvas.h"
 #include "platform/textfile.h"
 
@@ -65,6 +66,32 @@ std::string Section(long ties) {
     return t;
 }
 
+// The isotherm page's automatic colour preset, which every open of a section
+// applies right after the read: its curve styles, filled domains and symbols,
+// best of five on a section read once.
+double IsothermApplySeconds(const std::string& text) {
+    TDiagramGraph g(1024, 768);
+    TableElementStore table;
+    PointsStore store;
+    double masses[3];
+    TerReadOutcome outcome;
+    platform::LineList lines = platform::SplitLines(text);
+    ReadTerLines(lines, g, masses, table, store, outcome);
+    const isotherm::Preset p = isotherm::AutomaticPreset(0);
+    isotherm::PointStyle points;
+    points.entry = 0;
+    double best = 1e9;
+    for (int run = 0; run < 5; ++run)
+        best = std::min(best, Seconds([&] {
+                            isotherm::ApplyDomain(g, 1, p.mono);
+                            isotherm::ApplyTwoPhase(g, p.bi);
+                            isotherm::ApplyDomain(g, 3, p.tri);
+                            isotherm::ApplyLines(g, p.line);
+                            isotherm::ApplyPoints(g, store.AuthorRecords, points);
+                        }));
+    return best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,6 +147,8 @@ int main(int argc, char** argv) {
                     "sub-triangle %.0f ms\n",
                     ties, text.size() / 1e6, points, read * 1000, text.size() / 1e6 / read, draw * 1000,
                     rotate * 1000, sub * 1000);
+        const double apply = IsothermApplySeconds(text);
+        std::printf("  isotherm page apply %.1f ms (%.1f%% of the read)\n", apply * 1000, 100 * apply / read);
     }
     return 0;
 }

@@ -65,7 +65,7 @@ const QStringList kUnits = {QStringLiteral("x - Mole Fraction"), QStringLiteral(
 const QStringList kStyles = {QStringLiteral("Automatic (Color)"), QStringLiteral("Automatic (B&W)"),
                              QStringLiteral("Manual")};
 
-// The symbol-shape lists: six entries whose drawing comes with the isotherm page.
+// The symbol-shape lists: six entries, drawn by the isotherm page's ptSTypeDrawItem.
 TComboBox* ShapeList(const char* name, QWidget* parent, int x, int y) {
     return List(name, parent, {"0", "1", "2", "3", "4", "5"}, -1, x, y, 70);
 }
@@ -309,6 +309,7 @@ void TDlgTableElement::BuildIsothermPage() {
     autoCol = At(new TRadioGroup(QStringLiteral("autoCol"), QStringLiteral("Style"), p), 10, 64, 620, 58);
     autoCol->SetColumns(3);
     autoCol->SetItems(kStyles);
+    autoCol->OnClick = [this] { autoColClick(); };
     unitLabel = Label("unitLabel", QStringLiteral("Unit:"), p, 10, 132, 60, 60512);
     unit = List("unit", p, kUnits, 0, 80, 128, 180);
 
@@ -340,11 +341,13 @@ void TDlgTableElement::BuildIsothermPage() {
         return Colors(name, parent, clWhite, 110, y);
     };
     monoName = NameList("monoName", TabMono_T, 10, 10);
+    monoName->OnChange = [this] { monoNameChange(); };
     Label("", QStringLiteral("LINES"), TabMono_T, 10, 40, 100, 60651);
     PenRow(this, TabMono_T, 58, &monoLStyle, &monoLThick, &monoLColor, "monoLStyle", "monoLThick", "monoLColor");
     monoFColor = fill(TabMono_T, 96, "monoFColor", "FILL ", 60741);
 
     biName = NameList("biName", TabBi_T, 10, 10);
+    biName->OnChange = [this] { biNameChange(); };
     Label("", QStringLiteral("LINES :"), TabBi_T, 10, 40, 100);
     PenRow(this, TabBi_T, 58, &biLStyle, &biLThick, &biLColor, "biLStyle", "biLThick", "biLColor");
     Label("", QStringLiteral("TIE-LINES :"), TabBi_T, 10, 92, 100, 6069);
@@ -353,11 +356,13 @@ void TDlgTableElement::BuildIsothermPage() {
     biFColor = fill(TabBi_T, 156, "biFColor", "FILL: ", 0);
 
     triName = NameList("triName", TabTri_T, 10, 10);
+    triName->OnChange = [this] { triNameChange(); };
     Label("", QStringLiteral("LINES :"), TabTri_T, 10, 40, 100);
     PenRow(this, TabTri_T, 58, &triLStyle, &triLThick, &triLColor, "triLStyle", "triLThick", "triLColor");
     triFColor = fill(TabTri_T, 96, "triFColor", "FILL :", 0);
 
     lineName = NameList("lineName", TabLines_T, 10, 10);
+    lineName->OnChange = [this] { lineNameChange(); };
     Label("", QStringLiteral("Visible"), TabLines_T, 10, 44, 60, 6060);
     lineVisible = List("lineVisible", TabLines_T, kVisibleInvisible, 0, 70, 40);
     PenRow(this, TabLines_T, 72, &lineStyle, &lineThick, &lineColor, "lineStyle", "lineThick", "lineColor");
@@ -368,6 +373,7 @@ void TDlgTableElement::BuildIsothermPage() {
                   200, 60),
                6068);
     ptSType = ShapeList("ptSType", GroupBoxSymbol_T, 10, 24);
+    ptSType->SetOwnerDraw(20, [this](TCanvas& c, int i, const TRect& r, bool s) { ptSTypeDrawItem(c, i, r, s); });
     ptSSize = SizeList("ptSSize", GroupBoxSymbol_T, 100, 24);
     GroupBoxColor_T =
         Tagged(At(new TGroupBox(QStringLiteral("GroupBoxColor_T"), QStringLiteral("Color"), TabPoints_T), 220, 40,
@@ -479,6 +485,8 @@ void TDlgTableElement::BuildTernary3DPage() {
                6068);
     Label("", QStringLiteral("Type"), symbol, 10, 27, 40);
     ComboBoxFormePointT3D = ShapeList("ComboBoxFormePointT3D", symbol, 50, 24);
+    ComboBoxFormePointT3D->SetOwnerDraw(
+        20, [this](TCanvas& c, int i, const TRect& r, bool s) { ptSTypeDrawItem(c, i, r, s); });
     Label("", QStringLiteral("Size"), symbol, 130, 27, 40, 6071);
     ComboBoxTaillePointT3D = SizeList("ComboBoxTaillePointT3D", symbol, 175, 24);
     auto* color =

@@ -181,8 +181,31 @@ public:
     void CbPenStyleDrawItem(platform::TCanvas& canvas, int index, const platform::TRect& rect, bool selected);
     void CbPenWidthDrawItem(platform::TCanvas& canvas, int index, const platform::TRect& rect, bool selected);
 
-    // ---- isotherm and ternary-3D pages (their handlers come with the pages) ----
+    // ---- isotherm page ----
+    void autoColClick();
+    // The picked name's current style into its tab (run when the user picks an
+    // entry, not at each key typed into the list's edit).
+    void monoNameChange();
+    void biNameChange();
+    void triNameChange();
+    void lineNameChange();
+    // The six symbol shapes of ptSType and of the ternary-3D page's shape list.
+    void ptSTypeDrawItem(platform::TCanvas& canvas, int index, const platform::TRect& rect, bool selected);
+    // The whole page into the 2D model, then a redraw: the preset, axes, grid,
+    // background and, unless a sub-triangle is shown, the curve styles, filled
+    // domains and symbols. Each step can run on its own.
     void ApplyIsothermPage();
+    void ApplyStylePreset();  // sets controls only, for the other steps to read
+    void ApplyIsothermAxes();
+    void ApplyIsothermGrid();
+    void ApplyIsothermBackground();
+    void ApplyMonophasicStyle();
+    void ApplyBiphasicStyle();
+    void ApplyTriphasicStyle();
+    void ApplyLineStyle();
+    void ApplyPointStyle();
+
+    // ---- ternary-3D page (its handlers come with the page) ----
     void CommitTernary3DPage();
 
     // Before a load: the store takes what the controls hold, so that what a

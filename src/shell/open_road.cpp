@@ -153,6 +153,9 @@ void TDiagram::LoadDataFile(const QString& path) {
         copyMasses();
         DlgTableElement->PropertiesMode = 4;
         SetSaveFilter(2);
+        // The page applies what its controls show: the reader's titles, unit
+        // and names first.
+        DlgTableElement->ShowStore();
         DlgTableElement->ApplyIsothermPage();
         ToolBar5->setVisible(true);
         PopupMenu_FicheTerAutoPopup = true;

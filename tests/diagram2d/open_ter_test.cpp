@@ -75,9 +75,8 @@ TEST_F(OpenTer, TheExampleShowsItsSectionInTheWindow) {
     EXPECT_GT(triangle.width(), area.width() / 3);
     EXPECT_GT(CountColour(d->Canvas(), triangle, qRgb(0, 0, 0)), 2000);  // boundaries and tie-lines
 
-    // With the domains filled as the isotherm page's colour preset fills them
-    // and every author shown, for people to look at.
-    ternary_fill::ColourPreset(*d->Graph);
+    // The open's colour preset filled the domains; with every author shown
+    // too, for people to look at.
     ternary_fill::ShowAllPoints(*d->Graph);
     d->Redraw2D();
     QCoreApplication::processEvents();
@@ -172,8 +171,7 @@ TEST_F(OpenTer, MassDisplayMaskAndPopUp) {
 TEST_F(OpenTer, TheNextLoadDropsTheFilledDomainsAndTheTernaryCommands) {
     Start();
     OpenFile(kExample);
-    ternary_fill::ColourPreset(*d->Graph);
-    ASSERT_FALSE(d->Graph->BiSurfaces.empty());
+    ASSERT_FALSE(d->Graph->BiSurfaces.empty());  // the open's colour preset
     d->Graph->SubOutline = true;
     OpenFile(QStringLiteral(MV_SOURCE_DIR "/examples/eutectic.bin"));
     const TDiagramGraph& g = *d->Graph;

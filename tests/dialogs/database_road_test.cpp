@@ -106,7 +106,8 @@ TEST_F(DatabaseRoad, NoDataFileShowsTheBoxAndKeepsTheMode) {
 TEST_F(DatabaseRoad, CancelledChoiceDoesNotReloadOnTheNextOk) {
     Choose(0);
     ASSERT_EQ(dlg->SelectedSystem, 0);
-    d->Graph->Title = "page settings";
+    // A mark that a reload would clear and the isotherm page leaves alone.
+    d->Graph->CornerText = "page settings";
     // The element page opened, another system picked, then Cancel.
     NextShow(false, [this] {
         EXPECT_EQ(dlg->SelectedSystem, -1);
@@ -122,13 +123,14 @@ TEST_F(DatabaseRoad, CancelledChoiceDoesNotReloadOnTheNextOk) {
     NextShow(true);
     d->Trac1Click();
     EXPECT_FALSE(dlg->SystemChanged);
-    EXPECT_EQ(d->Graph->Title, "page settings");
+    EXPECT_EQ(d->Graph->CornerText, "page settings");
     EXPECT_EQ(seam.Count(Request::Modal), 1);
     // An OK in the element page always reloads.
     NextShow(true);
     d->TB_ElementClick();
     EXPECT_TRUE(dlg->SystemChanged);
     EXPECT_EQ(d->Graph->Title, "Al-Cu-Mg");
+    EXPECT_NE(d->Graph->CornerText, "page settings");
 }
 
 TEST_F(DatabaseRoad, AnIndexThatCannotBeReadLeavesTheTableAsItWas) {

@@ -90,10 +90,15 @@ TEST_F(BinaryPage, OkWritesThePageIntoTheModelAndCancelDoesNot) {
     EXPECT_EQ(g.GridColour, clRed);
     EXPECT_EQ(dlg->PropertiesMode, 1);
 
-    // "False" switches the grid off and keeps its style.
+    // "False" switches the grid off (the isotherm page, applied to every 2D
+    // model first, has put its own grid style there); "True" brings back the
+    // binary page's style.
     NextShow(true, [this] { dlg->gridVisible_B->SetItemIndex(1); });
     d->Trac1Click();
     EXPECT_FALSE(g.GridOn);
+    NextShow(true, [this] { dlg->gridVisible_B->SetItemIndex(0); });
+    d->Trac1Click();
+    EXPECT_TRUE(g.GridOn);
     EXPECT_EQ(g.GridStyle, 2);
 }
 

@@ -1,14 +1,18 @@
 // dump's "graph" key: the 2D model after the load (points as stored, in data
-// units; axis values in display units), the view (the main form's drawing
-// area, the plot and outer rectangles as the model keeps them, the zoom,
-// layout, base inversion, the read-out line's text and the cursor of the
-// drawing area) and the author records of the experimental-points dialog.
+// units; axis values in display units), its curve styles and filled domains,
+// the view (the main form's drawing area, the plot and outer rectangles as the
+// model keeps them, the zoom, layout, base inversion, the read-out line's text
+// and the cursor of the drawing area) and the author records of the
+// experimental-points dialog.
 #include "diagram2d/TDiagramGraph.h"
 #include "diagram2d/dialog_stores.h"
 #include "shell/client_area.h"
 #include "shell/interf_diagram.h"
 #include "tools/json.h"
 #include "tools/tool_support.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -38,6 +42,34 @@ void Texts(JsonWriter& json, const std::vector<std::string>& list) {
     json.EndArray();
 }
 
+void Points(JsonWriter& json, const std::vector<GraphPoint>& points, size_t count) {
+    json.BeginArray();
+    for (size_t i = 0; i < count && i < points.size(); ++i) {
+        json.BeginArray();
+        json.Number(points[i].x);
+        json.Number(points[i].y);
+        json.EndArray();
+    }
+    json.EndArray();
+}
+
+// The filled domains of one list, in list order.
+void Polygons(JsonWriter& json, const std::vector<UneSurface>& list) {
+    json.BeginArray();
+    for (const UneSurface& u : list) {
+        json.BeginObject();
+        json.Key("name").Cp1252(u.Name);
+        json.Key("fill").Int(u.FillColour);
+        json.Key("line_colour").Int(u.LineColour);
+        json.Key("line_style").Int(u.LineStyle);
+        json.Key("line_width").Int(u.LineWidth);
+        json.Key("points");
+        Points(json, u.Points, static_cast<size_t>(std::max(0, u.PointCount)));
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
 void Curves(JsonWriter& json, const std::vector<SGraph>& curves) {
     json.BeginArray();
     for (const SGraph& c : curves) {
@@ -46,14 +78,22 @@ void Curves(JsonWriter& json, const std::vector<SGraph>& curves) {
         json.Key("name").Cp1252(c.Name);
         json.Key("tie").Bool(c.TieLine);
         json.Key("visible").Bool(c.Visible);
-        json.Key("points").BeginArray();
-        for (const GraphPoint& p : c.Points) {
-            json.BeginArray();
-            json.Number(p.x);
-            json.Number(p.y);
-            json.EndArray();
-        }
-        json.EndArray();
+        // The width as stored: the isotherm page writes a width list's index.
+        json.Key("line").BeginObject();
+        json.Key("style").Int(c.LineStyle);
+        json.Key("width").Int(c.LineWidth);
+        json.Key("colour").Int(c.LineColour);
+        json.EndObject();
+        json.Key("symbols").BeginObject();
+        json.Key("shown").Bool((c.Flags & 2) != 0);
+        json.Key("filled").Bool(c.Filled);
+        json.Key("shape").Int(c.Shape);
+        json.Key("edge").Int(c.EdgeColour);
+        json.Key("fill").Int(c.FillColour);
+        json.Key("size").Int(c.SymbolSize);
+        json.EndObject();
+        json.Key("points");
+        Points(json, c.Points, c.Points.size());
         json.EndObject();
     }
     json.EndArray();
@@ -112,6 +152,20 @@ void DumpGraph(JsonWriter& json, TDiagram& d) {
     json.Key("width").Int(g->GridWidth);
     json.Key("colour").Int(g->GridColour);
     json.EndObject();
+    json.Key("axes").BeginObject();
+    json.Key("style").Int(g->AxisStyle);
+    json.Key("width").Int(g->AxisWidth);
+    json.Key("colour").Int(g->AxisColour);
+    json.EndObject();
+    json.Key("polygons").BeginObject();
+    const std::pair<const char*, const std::vector<UneSurface>*> lists[6] = {
+        {"mono", &g->MonoSurfaces}, {"mono_twins", &g->MonoTwins}, {"bi", &g->BiSurfaces},
+        {"bi_twins", &g->BiTwins},  {"tri", &g->TriSurfaces},      {"tri_twins", &g->TriTwins}};
+    for (const auto& l : lists) {
+        json.Key(l.first);
+        Polygons(json, *l.second);
+    }
+    json.EndObject();
     json.Key("view").BeginObject();
     json.Key("draw_rect");
     Rect(json, d.DrawRect);
@@ -147,6 +201,9 @@ void DumpGraph(JsonWriter& json, TDiagram& d) {
         json.Key("edge").Int(a->EdgeColor);
         json.Key("fill").Int(a->FillColor);
         json.Key("shown").Bool(a->Shown);
+        json.Key("filled").Bool(a->Filled);
+        json.Key("size").Int(a->Size);
+        json.Key("list_position").Int(a->ListPosition);
         json.EndObject();
     }
     json.EndArray();

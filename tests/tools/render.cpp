@@ -1,13 +1,13 @@
-// render FILE OUT [W H] [--filled] [--points]: opens FILE through the program's
+// render FILE OUT [W H] [--points]: opens FILE through the program's
 // open road in a main window whose drawing area is W x H pixels (1024 x 768 by
 // default) and writes OUT in the format of its extension: .png is what the area
 // shows, for review; .bmp, .jpg and .wmf are the picture export of File > Save
 // to that name. A .t3d file is rendered into a framebuffer object of its own
 // (the scene and camera the open leaves, at a 3D viewport of W x H); that needs
-// a display (xvfb-run -a). For a ternary section, --filled fills its domains as
-// the isotherm page's automatic colour preset does and --points shows every
-// author's points with the legend, as the points command does once all authors
-// are checked.
+// a display (xvfb-run -a). A ternary section shows the style its open gives it
+// (the isotherm page's automatic colour preset, its domains filled); --points
+// shows every author's points with the legend, as the points command does once
+// all authors are checked.
 #include "diagram2d/TDiagramGraph.h"
 #include "shell/interf_diagram.h"
 #include "support/ternary_fill.h"
@@ -21,14 +21,13 @@
 
 int main(int argc, char** argv) {
     std::vector<const char*> args;
-    bool filled = false, points = false;
+    bool points = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--filled") == 0) filled = true;
-        else if (std::strcmp(argv[i], "--points") == 0) points = true;
+        if (std::strcmp(argv[i], "--points") == 0) points = true;
         else args.push_back(argv[i]);
     }
     if (args.size() != 2 && args.size() != 4) {
-        std::fprintf(stderr, "usage: render FILE OUT.png|.bmp|.jpg|.wmf [W H] [--filled] [--points]\n");
+        std::fprintf(stderr, "usage: render FILE OUT.png|.bmp|.jpg|.wmf [W H] [--points]\n");
         return 2;
     }
     int w = 1024, h = 768;
@@ -59,9 +58,8 @@ int main(int argc, char** argv) {
     fit();
     // The model takes the size of the drawing area, as on every resize of the window.
     d.FormResize();
-    if (d.Graph && !d.Graph->IsBinary && (filled || points)) {
-        if (filled) ternary_fill::ColourPreset(*d.Graph);
-        if (points) ternary_fill::ShowAllPoints(*d.Graph);
+    if (d.Graph && !d.Graph->IsBinary && points) {
+        ternary_fill::ShowAllPoints(*d.Graph);
         d.Redraw2D();
         QCoreApplication::processEvents();
     }
