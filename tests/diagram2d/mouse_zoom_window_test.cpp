@@ -18,10 +18,11 @@ namespace {
 const QString kSection = QStringLiteral(MV_SOURCE_DIR "/tests/drive/zoom.ter");
 const QString kBinary = QStringLiteral(MV_SOURCE_DIR "/examples/eutectic.bin");
 
-int CountBlue(const QImage& img) {
+// Pixels that differ between two pictures of the same size.
+int Changed(const QImage& a, const QImage& b) {
     int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xFFFFFF) == 0x0000FF;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
     return n;
 }
 
@@ -51,7 +52,7 @@ TEST_F(MouseZoom, ATriangleLeavingTheSectionKeepsTheLastAndThePointerGoesToItsCo
     ASSERT_TRUE(d->Dragging);
     const QImage before = d->Canvas().copy();
     d->FormMouseMove(ssLeft, centre.x() + 20, centre.y() + 20);
-    EXPECT_GT(CountBlue(d->Canvas()), CountBlue(before) + 50);  // the triangle is in the back buffer
+    EXPECT_GT(Changed(d->Canvas(), before), 50);  // the triangle is in the back buffer
     const QPoint lastC = d->RubberTriangle[2];
     EXPECT_EQ(d->DragLast, centre + QPoint(20, 20));
     d->FormMouseMove(ssLeft, centre.x() + 21, centre.y() + 21);  // left out
@@ -70,12 +71,15 @@ TEST_F(MouseZoom, ABinaryDragDrawsItsBandAndTheReleaseRedraws) {
     const QImage before = d->Canvas().copy();
     d->FormMouseDown(mbLeft, ssLeft, p.Left + 10, p.Top + 10);
     d->FormMouseMove(ssLeft, p.Left + 200, p.Top + 150);
-    EXPECT_GT(CountBlue(d->Canvas()), CountBlue(before) + 100);
+    EXPECT_GT(Changed(d->Canvas(), before), 100);
     EXPECT_EQ(d->Client->cursor().shape(), Qt::CrossCursor);
     EXPECT_FALSE(d->ReadOut.empty());
     d->FormMouseUp(mbLeft, 0, p.Left + 200, p.Top + 150);
     EXPECT_TRUE(d->Graph->Zoomed);
-    EXPECT_EQ(CountBlue(d->Canvas()), CountBlue(before));
+    // What shows is a clean drawing of the zoomed diagram: no band is left.
+    const QImage released = d->Canvas().copy();
+    d->Redraw2D();
+    EXPECT_EQ(Changed(d->Canvas(), released), 0);
     // The wheel is the 3D view's alone.
     bool handled = false;
     const double xMin = d->Graph->XMin;
