@@ -9,7 +9,15 @@
 
 namespace platform {
 
+namespace {
+std::atomic<unsigned> g_workers{0};
+}  // namespace
+
+void SetWorkerCount(unsigned workers) { g_workers.store(workers); }
+
 unsigned WorkerCount() {
+    const unsigned set = g_workers.load();
+    if (set != 0) return set;
     const unsigned n = std::thread::hardware_concurrency();
     return n == 0 ? 1 : n;
 }

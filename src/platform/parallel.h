@@ -7,8 +7,12 @@
 
 namespace platform {
 
-// The threads ParallelFor uses at most: the machine's cores, 1 when unknown.
+// The threads ParallelFor uses at most: the machine's cores (1 when unknown),
+// or the number SetWorkerCount gave.
 unsigned WorkerCount();
+// Sets that number (a test compares one thread with several); 0 gives the
+// machine's cores again.
+void SetWorkerCount(unsigned workers);
 
 // Calls item(i) for every i in [0, count), on up to WorkerCount() threads (the
 // calling one among them); returns once all are done. An exception thrown by
