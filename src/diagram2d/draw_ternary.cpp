@@ -136,15 +136,22 @@ void DrawTernaryTitles(TDiagramGraph& g, TCanvas& canvas, const TRect& area) {
     canvas.Font.Size = savedSize;
 }
 
-// Everything on the page outside the triangle painted white: up to the
-// page's own size (a recording device may not know its size: then the area's),
-// and below the area as well, where a picture keeps a margin under the section
-// (logical y = 0 is the area's bottom edge, not the page's).
+// Everything on the page outside the triangle painted white, the margin a
+// picture keeps below the drawing area included.
 void DrawTernaryMask(TDiagramGraph& g, TCanvas& canvas) {
+    // The mask reaches the device's edges and no further: a metafile records
+    // every coordinate as drawn, and players fit what it records to the page.
+    // Logical y counts up from the area's bottom, which lies at the viewport
+    // origin: the device's top edge is logical y = origin, its bottom edge
+    // origin - device height.
+    // A device that does not know its size gets the area and as much again
+    // below it.
     const QPaintDevice* device = canvas.Painter().device();
-    const int cw = std::max(device ? device->width() : 0, g.OuterRect.Right);
-    const int ch = std::max(device ? device->height() : 0, g.OuterRect.Bottom);
-    const int low = -ch;
+    const bool sized = device && device->width() > 0 && device->height() > 0;
+    const int origin = canvas.ViewportOrg().y();
+    const int cw = sized ? device->width() : g.OuterRect.Right;
+    const int ch = sized ? origin : g.OuterRect.Bottom;
+    const int low = sized ? origin - device->height() : -ch;
     const TRect& r = g.PlotRect;
     QPoint p0, p1, p2;
     g.TriangleCorners(p0, p1, p2);

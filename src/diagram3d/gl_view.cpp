@@ -1,7 +1,39 @@
 #include "diagram3d/gl_view.h"
 
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <GL/gl.h>
+
+namespace {
+
+std::function<GLStart()>& Probe() {
+    static std::function<GLStart()> probe;
+    return probe;
+}
+
+GLStart ProbeDisplay() {
+    QOpenGLContext context;
+    context.setFormat(TGLView::PixelFormat());
+    // A context of the fixed-function kind the scene is drawn with, not an ES one.
+    if (!context.create() || !context.isValid() || context.isOpenGLES()) return GLStart::ChooseFailed;
+    const QSurfaceFormat got = context.format();
+    if (got.depthBufferSize() < 16) return GLStart::SetFailed;
+    QOffscreenSurface surface;
+    surface.setFormat(got);
+    surface.create();
+    QOpenGLContext* previous = QOpenGLContext::currentContext();
+    QSurface* previousSurface = previous ? previous->surface() : nullptr;
+    const bool current = surface.isValid() && context.makeCurrent(&surface);
+    if (current) context.doneCurrent();
+    if (previous && previousSurface) previous->makeCurrent(previousSurface);
+    return current ? GLStart::Ok : GLStart::SetFailed;
+}
+
+}  // namespace
+
+GLStart ProbePixelFormat() { return Probe() ? Probe()() : ProbeDisplay(); }
+
+void SetPixelFormatProbe(std::function<GLStart()> probe) { Probe() = std::move(probe); }
 
 TGLView::TGLView(QWidget* parent) : QOpenGLWidget(parent) {
     setObjectName(QStringLiteral("GLView"));

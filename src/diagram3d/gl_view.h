@@ -7,6 +7,17 @@
 #include <QOpenGLWidget>
 #include <functional>
 
+// How a start of OpenGL with the view's pixel format went: no context of that
+// format could be made (the platform's ChoosePixelFormat failing), or one was
+// made but cannot draw (SetPixelFormat failing).
+enum class GLStart { Ok, ChooseFailed, SetFailed };
+
+// Tries the view's pixel format on the display: a context is made, checked and
+// made current on a surface of its own. Tests replace the probe (an empty
+// function puts the real one back) to make the start fail.
+GLStart ProbePixelFormat();
+void SetPixelFormatProbe(std::function<GLStart()> probe);
+
 class TGLView : public QOpenGLWidget {
     Q_OBJECT
 public:

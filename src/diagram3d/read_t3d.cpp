@@ -16,13 +16,6 @@ using platform::LineList;
 
 namespace {
 
-// The line at i, or the list-index error a read past the end of the list gives.
-const std::string& At(const LineList& lines, size_t i) {
-    if (i >= lines.size())
-        throw platform::Exception(platform::Format("List index out of bounds (%zu)", i));
-    return lines[i];
-}
-
 std::string_view Trimmed(const std::string& s) {
     size_t b = 0, e = s.size();
     while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
@@ -58,16 +51,6 @@ bool ScanNumber(const char*& p, const char* end, double& v) {
     v = x;
     p = stop;
     return true;
-}
-
-// scanf-style conversions on one line: the first that fails stops the scan and
-// leaves that value and the following ones as they were.
-int ScanNumbers(const std::string& line, double* values, int count) {
-    const char* p = line.c_str();
-    const char* end = p + line.size();
-    for (int k = 0; k < count; ++k)
-        if (!ScanNumber(p, end, values[k])) return k;
-    return count;
 }
 
 bool ScanToken(const char*& p, std::string& token) {
@@ -140,6 +123,20 @@ coupe3D* Take(SectionNode* node) { return std::exchange(node->Section, nullptr);
 
 }  // namespace
 
+const std::string& LineAt(const LineList& lines, size_t i) {
+    if (i >= lines.size())
+        throw platform::Exception(platform::Format("List index out of bounds (%zu)", i));
+    return lines[i];
+}
+
+int ScanNumbers(const std::string& line, double* values, int count) {
+    const char* p = line.c_str();
+    const char* end = p + line.size();
+    for (int k = 0; k < count; ++k)
+        if (!ScanNumber(p, end, values[k])) return k;
+    return count;
+}
+
 void RemoveComments(LineList& lines) {
     size_t kept = 0;
     size_t i = 0;
@@ -149,7 +146,7 @@ void RemoveComments(LineList& lines) {
             ++i;
         } else if (StartsWith(t, "<COM")) {
             size_t end = i + 1;
-            while (!StartsWith(Trimmed(At(lines, end)), "</COM")) ++end;
+            while (!StartsWith(Trimmed(LineAt(lines, end)), "</COM")) ++end;
             i = end + 1;
         } else {
             if (kept != i) lines[kept] = std::move(lines[i]);
@@ -166,35 +163,35 @@ void ReadT3DHead(bool baseInverted, const LineList& lines, ternaire3D& model) {
     if (h == lines.size()) return;
 
     // "%c %c": the composition unit, then the temperature-unit letter.
-    const std::string units(Trimmed(At(lines, h + 3)));
+    const std::string units(Trimmed(LineAt(lines, h + 3)));
     if (!units.empty()) {
         model.DataUnit = model.DisplayUnit = units[0];
         size_t k = 1;
         while (k < units.size() && IsScanSpace(units[k])) ++k;
         if (k < units.size()) model.TemperatureUnit = units[k];
     }
-    ScanNameAndMass(At(lines, h + 4), model.NameA, model.MassA);
+    ScanNameAndMass(LineAt(lines, h + 4), model.NameA, model.MassA);
     if (baseInverted) {
-        ScanNameAndMass(At(lines, h + 5), model.NameC, model.MassC);
-        ScanNameAndMass(At(lines, h + 6), model.NameB, model.MassB);
+        ScanNameAndMass(LineAt(lines, h + 5), model.NameC, model.MassC);
+        ScanNameAndMass(LineAt(lines, h + 6), model.NameB, model.MassB);
     } else {
-        ScanNameAndMass(At(lines, h + 5), model.NameB, model.MassB);
-        ScanNameAndMass(At(lines, h + 6), model.NameC, model.MassC);
+        ScanNameAndMass(LineAt(lines, h + 5), model.NameB, model.MassB);
+        ScanNameAndMass(LineAt(lines, h + 6), model.NameC, model.MassC);
     }
     double range[2] = {model.Tmin, model.Tmax};
-    ScanNumbers(At(lines, h + 7), range, 2);
+    ScanNumbers(LineAt(lines, h + 7), range, 2);
     model.Tmin = range[0];
     model.Tmax = range[1];
 }
 
 int ReadDomainBlock(bool baseInverted, domaine3D& domain, const LineList& lines, int start) {
     size_t i = static_cast<size_t>(start);
-    const std::string kind = UpperTrimmed(At(lines, i + 1));
+    const std::string kind = UpperTrimmed(LineAt(lines, i + 1));
     if (Contains(kind, "MONO")) domain.Kind = 'M';
     else if (Contains(kind, "BI")) domain.Kind = 'B';
     else if (Contains(kind, "TRI")) domain.Kind = 'T';
 
-    std::string names = UpperTrimmed(At(lines, i + 2));
+    std::string names = UpperTrimmed(LineAt(lines, i + 2));
     for (char& c : names)
         if (c == '|') c = ' ';
     const char* p = names.c_str();
@@ -221,15 +218,15 @@ int ReadDomainBlock(bool baseInverted, domaine3D& domain, const LineList& lines,
 
     i += 3;
     for (;;) {
-        const std::string& temperatureLine = At(lines, i);
+        const std::string& temperatureLine = LineAt(lines, i);
         if (Contains(temperatureLine, "</DOMAIN>")) return static_cast<int>(i + 1);
         ScanNumbers(temperatureLine, &t, 1);
         ++i;
-        if (Contains(At(lines, i), "</DOMAIN>")) return static_cast<int>(i + 1);
+        if (Contains(LineAt(lines, i), "</DOMAIN>")) return static_cast<int>(i + 1);
         curve1.clear();
         curve2.clear();
         for (;;) {
-            ScanNumbers(At(lines, i), v, 6);
+            ScanNumbers(LineAt(lines, i), v, 6);
             // Compositions are below 10, temperatures 10 or more: this line is
             // the next section's temperature.
             if (v[0] >= 10.0) {
@@ -240,7 +237,7 @@ int ReadDomainBlock(bool baseInverted, domaine3D& domain, const LineList& lines,
             curve2.push_back(kindLetter == 'T' ? ScenePointAt(0, 0, 0, false, t)
                                                : ScenePointAt(v[3], v[4], v[5], baseInverted, t));
             ++i;
-            if (Contains(At(lines, i), "</DOMAIN>")) {
+            if (Contains(LineAt(lines, i), "</DOMAIN>")) {
                 complete();
                 return static_cast<int>(i + 1);
             }
@@ -405,9 +402,9 @@ void ReadT3DLines(bool baseInverted, LineList lines, ternaire3D& model) {
                 model.AddExpPoint(key, ParseVertex(rest, baseInverted));
             }
         } else if (StartsWith(line, "<BIBLIO>")) {
-            for (++i; !Contains(At(lines, i), "</BIBLIO>"); i += 4) {
-                const std::string first = UpperTrimmed(At(lines, i));
-                At(lines, i + 1);  // read and not used
+            for (++i; !Contains(LineAt(lines, i), "</BIBLIO>"); i += 4) {
+                const std::string first = UpperTrimmed(LineAt(lines, i));
+                LineAt(lines, i + 1);  // read and not used
                 SUnAuteur a;
                 a.Shown = false;
                 a.Filled = true;
@@ -417,8 +414,8 @@ void ReadT3DLines(bool baseInverted, LineList lines, ternaire3D& model) {
                 a.Symbol = AuthorSymbol(authors);
                 a.Size = 2;
                 a.ListPosition = -1;
-                a.Label = UpperTrimmed(At(lines, i + 2));
-                a.Reference = UpperTrimmed(At(lines, i + 3));
+                a.Label = UpperTrimmed(LineAt(lines, i + 2));
+                a.Reference = UpperTrimmed(LineAt(lines, i + 3));
                 std::string_view rest(first);
                 const std::string key(NextField(rest));
                 a.LegendText = std::string(rest);
@@ -428,11 +425,11 @@ void ReadT3DLines(bool baseInverted, LineList lines, ternaire3D& model) {
             ++i;
         } else if (StartsWith(line, "<LINE>")) {
             if (MenuHooks().EnableLinesMenu) MenuHooks().EnableLinesMenu();
-            auto expLine = std::make_unique<ligne4D>(UpperTrimmed(At(lines, i + 1)));
+            auto expLine = std::make_unique<ligne4D>(UpperTrimmed(LineAt(lines, i + 1)));
             expLine->SetEpaisseur(3);
             expLine->SetColor(255);
             expLine->SetStyle(0);
-            for (i += 2; !Contains(At(lines, i), "</LINE>"); ++i) {
+            for (i += 2; !Contains(LineAt(lines, i), "</LINE>"); ++i) {
                 const std::string vertex = UpperTrimmed(lines[i]);
                 expLine->AddPoint(std::make_shared<point4D>(ParseVertex(vertex, baseInverted)));
             }

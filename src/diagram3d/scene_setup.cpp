@@ -17,9 +17,14 @@
 
 bool TDiagram::SetupPixelFormat(TGLView* view) {
     // The format itself (RGBA, double buffer, depth, a compatibility profile)
-    // is the view's; the context is made when the view is first shown.
-    if (!view) {
-        platform::MessageBox(QStringLiteral("ChoosePixelFormat failed"), QStringLiteral("Error"), platform::MB_OK);
+    // is the view's; the view makes its context when it is first shown, so
+    // the format is tried on the display now, while a failure can still be
+    // reported before anything depends on the view.
+    const GLStart start = view ? ProbePixelFormat() : GLStart::ChooseFailed;
+    if (start != GLStart::Ok) {
+        platform::MessageBox(start == GLStart::SetFailed ? QStringLiteral("SetPixelFormat failed")
+                                                         : QStringLiteral("ChoosePixelFormat failed"),
+                             QStringLiteral("Error"), platform::MB_OK);
         return false;
     }
     ViewGL() = ViewGLState();

@@ -6,10 +6,12 @@
 #include "platform/seam.h"
 
 // The pictures compiled into the program (the logo of printed and exported
-// diagrams, the tool-bar pictures); a static library's resources are linked only when initialised.
+// diagrams, the tool-bar pictures, the splash picture); a static library's
+// resources are linked only when initialised.
 static void InitPictureResources() {
     Q_INIT_RESOURCE(logo);
     Q_INIT_RESOURCE(icons);
+    Q_INIT_RESOURCE(splash);
 }
 
 namespace platform {

@@ -55,7 +55,7 @@ std::string Special(double value) {
 
 std::string GeneralText(const Decimal& d, int precision) {
     std::string out = d.negative ? "-" : "";
-    if (d.exponent > precision || d.exponent < -3) {
+    if (d.exponent > precision || d.exponent < -4) {
         out += d.digits[0];
         if (d.digits.size() > 1) {
             out += '.';

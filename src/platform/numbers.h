@@ -6,8 +6,9 @@
 
 namespace platform {
 
-// General format with at most 15 significant digits: 0.1 -> "0.1", 800 -> "800",
-// 1e20 -> "1E20", 1.5e-5 -> "1.5E-5", 1e-4 -> "0.0001". NaN -> "NAN", inf -> "INF".
+// General format with at most 15 significant digits, fixed from a magnitude of
+// 0.00001 up to 15 digits before the point: 0.1 -> "0.1", 800 -> "800",
+// 1e20 -> "1E20", 1e-5 -> "0.00001", 9.9e-6 -> "9.9E-6". NaN -> "NAN", inf -> "INF".
 std::string FloatToStr(double value);
 
 // Fixed format: the value rounded to `precision` significant digits and to

@@ -90,6 +90,25 @@ std::vector<std::string> FindFiles(const std::string& folder, const std::string&
     return names;
 }
 
+std::string FindSubfolder(const std::string& folder, const std::string& name) {
+    if (name.empty()) return "";
+    if (DirectoryExists(folder + "/" + name)) return name;
+    const std::string upper = UpperAscii(name);
+    std::string found;
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return found;
+    while (dirent* e = ::readdir(d)) {
+        const std::string entry = e->d_name;
+        if (entry == "." || entry == "..") continue;
+        if (UpperAscii(entry) == upper && DirectoryExists(folder + "/" + entry)) {
+            found = entry;
+            break;
+        }
+    }
+    ::closedir(d);
+    return found;
+}
+
 std::string ProgramFolder() {
     char buf[PATH_MAX + 1];
     ssize_t n = ::readlink("/proc/self/exe", buf, PATH_MAX);

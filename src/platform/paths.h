@@ -20,6 +20,11 @@ bool DirectoryExists(const std::string& path);
 // file search does), in directory order.
 std::vector<std::string> FindFiles(const std::string& folder, const std::string& pattern);
 
+// The name of the subfolder of `folder` called `name` without regard to case
+// (the exact spelling first, else the first in directory order); "" when there
+// is none.
+std::string FindSubfolder(const std::string& folder, const std::string& name);
+
 // Folder of the running program, without a trailing separator.
 std::string ProgramFolder();
 

@@ -147,7 +147,16 @@ QString QtFilterFromVcl(const QString& filter) {
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << parts[i].trimmed() + QStringLiteral(" (") + patterns.trimmed() + QLatin1Char(')');
+        patterns = patterns.simplified();
+        // Names often show their patterns already ("Binary (*.bin)"): Qt reads
+        // the patterns from the last parentheses and shows the name as it
+        // stands, so that group gives way to the patterns the filter applies.
+        QString name = parts[i].trimmed();
+        if (name.endsWith(QLatin1Char(')'))) {
+            const qsizetype open = name.lastIndexOf(QLatin1Char('('));
+            if (open >= 0 && name.indexOf(QLatin1Char('*'), open) > open) name = name.left(open).trimmed();
+        }
+        out << (name.isEmpty() ? patterns : name + QStringLiteral(" (") + patterns + QLatin1Char(')'));
     }
     return out.join(QStringLiteral(";;"));
 }

@@ -1,11 +1,18 @@
 #include "platform/vcl.h"
 
+#include "platform/canvas.h"
 #include "platform/seam.h"
+#include "platform/types.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QAbstractItemDelegate>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -16,6 +23,46 @@ const char* const kTagProperty = "vclTag";
 void Run(const Handler& h) {
     if (h) h();
 }
+
+// Runs a list's or combo box's owner drawing for one entry: the canvas's brush
+// holds the entry's background and its font the text colour, as the library
+// prepares them before the program's drawing.
+template <class Draw>
+void DrawEntry(const Draw& draw, TCanvas& canvas, int index, const TRect& rect, bool selected) {
+    const QPalette palette;
+    canvas.Brush.Color = FromQColor(palette.color(selected ? QPalette::Highlight : QPalette::Base));
+    canvas.Brush.Style = bsSolid;
+    canvas.Font.Color = FromQColor(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    canvas.Font.Size = 8;
+    draw(canvas, index, rect, selected);
+}
+
+// The delegate of owner-drawn lists: fixed height, drawing by the handler.
+class OwnerDrawDelegate : public QAbstractItemDelegate {
+public:
+    using Draw = std::function<void(TCanvas&, int, const TRect&, bool)>;
+    OwnerDrawDelegate(Draw draw, int height, QObject* parent)
+        : QAbstractItemDelegate(parent), draw_(std::move(draw)), height_(height) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        painter->save();
+        TCanvas canvas(*painter);
+        const QRect r = option.rect;
+        DrawEntry(draw_, canvas, index.row(), TRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1),
+                  (option.state & QStyle::State_Selected) != 0);
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        return QSize(option.rect.width() > 0 ? option.rect.width() : 40, height_);
+    }
+    // Checks are the program's own pictures: nothing toggles behind its back.
+    bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex&) override {
+        return false;
+    }
+
+private:
+    Draw draw_;
+    int height_;
+};
 }  // namespace
 
 int Tag(const QObject* object) {
@@ -79,6 +126,30 @@ TLabel::TLabel(const QString& name, const QString& caption, QWidget* parent) : Q
     setTextFormat(Qt::PlainText);
 }
 
+void TLabel::Click() { Run(OnClick); }
+
+// The library's click: the left button released over the control.
+static bool IsClickRelease(QWidget* w, QMouseEvent* e) {
+    return e->button() == Qt::LeftButton && w->rect().contains(e->position().toPoint());
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (OnClick && IsClickRelease(this, event)) Click();
+}
+
+TImage::TImage(const QString& name, QWidget* parent) : QLabel(parent) {
+    setObjectName(name);
+    setAlignment(Qt::AlignCenter);
+}
+
+void TImage::Click() { Run(OnClick); }
+
+void TImage::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (OnClick && IsClickRelease(this, event)) Click();
+}
+
 TButton::TButton(const QString& name, const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
     setObjectName(name);
     setAutoDefault(false);
@@ -89,6 +160,8 @@ void TButton::Click() { Run(OnClick); }
 
 TSpeedButton::TSpeedButton(const QString& name, const QString& caption, QWidget* parent) : QToolButton(parent) {
     setObjectName(name);
+    // Speed buttons never take the keyboard focus: keys stay with the window.
+    setFocusPolicy(Qt::NoFocus);
     SetCaption(caption);
     setAutoRaise(true);
     connect(this, &QToolButton::clicked, this, [this] {
@@ -128,9 +201,12 @@ void TSpeedButton::SetSymbolFont(bool symbol) {
 
 void TSpeedButton::SetFontColor(int color) {
     fontColor_ = color;
+    // A disabled button keeps the greyed text of its style.
     QPalette p = palette();
-    p.setColor(QPalette::ButtonText, ToQColor(color));
-    p.setColor(QPalette::WindowText, ToQColor(color));
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::ButtonText, ToQColor(color));
+        p.setColor(g, QPalette::WindowText, ToQColor(color));
+    }
     setPalette(p);
 }
 
@@ -247,10 +323,68 @@ void TComboBox::SetItems(const QStringList& items) {
 
 void TComboBox::SetItemIndex(int index) { setCurrentIndex(index < count() ? index : -1); }
 
+void TComboBox::SetOwnerDraw(int itemHeight, DrawItemHandler draw) {
+    itemHeight_ = itemHeight;
+    onDrawItem_ = std::move(draw);
+    setItemDelegate(new OwnerDrawDelegate(
+        [this](TCanvas& c, int i, const TRect& r, bool s) { DrawItem(c, i, r, s); }, itemHeight, this));
+}
+
+void TComboBox::DrawItem(TCanvas& canvas, int index, const TRect& rect, bool selected) const {
+    if (onDrawItem_) DrawEntry(onDrawItem_, canvas, index, rect, selected);
+}
+
+void TComboBox::paintEvent(QPaintEvent* event) {
+    if (!onDrawItem_) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    // The closed box: its frame and arrow, then the selected entry drawn by the program.
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect r = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    if (currentIndex() < 0) return;
+    painter.save();
+    TCanvas canvas(painter);
+    DrawItem(canvas, currentIndex(), TRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), false);
+    painter.restore();
+}
+
 TListBox::TListBox(const QString& name, QWidget* parent) : QListWidget(parent) {
     setObjectName(name);
     connect(this, &QListWidget::itemClicked, this, [this] { Run(OnClick); });
     connect(this, &QListWidget::itemDoubleClicked, this, [this] { Run(OnDblClick); });
+}
+
+void TListBox::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    if (OnKeyPress && !text.isEmpty() && text.at(0).isPrint() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // A character key the program handles: its handler, and no search by letter.
+        OnKeyPress(text.at(0));
+        event->accept();
+        return;
+    }
+    const int before = currentRow();
+    QListWidget::keyPressEvent(event);
+    if (currentRow() != before) Run(OnClick);
+}
+
+void TListBox::SetOwnerDraw(int itemHeight, DrawItemHandler draw) {
+    onDrawItem_ = std::move(draw);
+    setUniformItemSizes(true);
+    setItemDelegate(new OwnerDrawDelegate(
+        [this](TCanvas& c, int i, const TRect& r, bool s) {
+            DrawItem(c, i, TRect(r.Left + ItemLeft(), r.Top, r.Right, r.Bottom), s);
+        },
+        itemHeight, this));
+}
+
+void TListBox::DrawItem(TCanvas& canvas, int index, const TRect& rect, bool selected) const {
+    if (onDrawItem_) DrawEntry(onDrawItem_, canvas, index, rect, selected);
 }
 
 QStringList TListBox::Items() const {
@@ -280,6 +414,44 @@ bool TCheckListBox::Checked(int i) const {
     return it && it->checkState() == Qt::Checked;
 }
 
+int TCheckListBox::State(int i) const {
+    const QListWidgetItem* it = item(i);
+    if (!it) return 0;
+    switch (it->checkState()) {
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
+    }
+}
+
+void TCheckListBox::mousePressEvent(QMouseEvent* event) {
+    QListWidgetItem* it = itemAt(event->position().toPoint());
+    if (OwnerDrawn() && it && event->button() == Qt::LeftButton &&
+        event->position().x() < kCheckWidth) {
+        // The check strip: the entry becomes the selected one and its check
+        // toggles; only the check handler runs.
+        {
+            const QSignalBlocker block(this);
+            setCurrentItem(it);
+            it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        }
+        viewport()->update();
+        checkPress_ = true;
+        Run(OnClickCheck);
+        return;
+    }
+    checkPress_ = false;
+    QListWidget::mousePressEvent(event);
+}
+
+void TCheckListBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (checkPress_) {
+        checkPress_ = false;
+        return;
+    }
+    QListWidget::mouseReleaseEvent(event);
+}
+
 void TCheckListBox::SetChecked(int i, bool checked) {
     QListWidgetItem* it = item(i);
     if (!it) return;
@@ -293,6 +465,12 @@ void TCheckListBox::SetChecked(int i, bool checked) {
 TTabSheet::TTabSheet(const QString& name, const QString& caption, QWidget* parent)
     : QWidget(parent), caption_(caption) {
     setObjectName(name);
+}
+
+void TTabSheet::SetTabVisible(bool visible) {
+    tabVisible_ = visible;
+    if (auto* tabs = qobject_cast<TPageControl*>(parentWidget() ? parentWidget()->parentWidget() : nullptr))
+        tabs->ShowTab(this, visible);
 }
 
 void TTabSheet::SetCaption(const QString& c) {
@@ -310,7 +488,28 @@ TPageControl::TPageControl(const QString& name, QWidget* parent) : QTabWidget(pa
     });
 }
 
-void TPageControl::AddPage(TTabSheet* page) { addTab(page, page->Caption()); }
+void TPageControl::AddPage(TTabSheet* page) {
+    fromCode_ = true;
+    addTab(page, page->Caption());
+    fromCode_ = false;
+    if (!page->TabVisible()) ShowTab(page, false);
+}
+
+TTabSheet* TPageControl::ActivePage() const { return qobject_cast<TTabSheet*>(currentWidget()); }
+
+void TPageControl::SetActivePage(TTabSheet* page) {
+    const int i = indexOf(page);
+    if (i >= 0) SetActivePageIndex(i);
+}
+
+void TPageControl::ShowTab(TTabSheet* page, bool visible) {
+    const int i = indexOf(page);
+    if (i < 0) return;
+    // The page in front stays in front, also when its own tab is hidden.
+    fromCode_ = true;
+    setTabVisible(i, visible);
+    fromCode_ = false;
+}
 
 void TPageControl::SetActivePageIndex(int i) {
     fromCode_ = true;
@@ -328,6 +527,9 @@ TToolBar::TToolBar(const QString& name, const QString& caption, QWidget* parent)
 
 TToolButton::TToolButton(const QString& name, QWidget* parent) : QToolButton(parent) {
     setObjectName(name);
+    // Tool buttons never take the keyboard focus: an arrow key after a click
+    // goes to the view, not along the buttons.
+    setFocusPolicy(Qt::NoFocus);
     setAutoRaise(true);
     connect(this, &QToolButton::clicked, this, [this] { Run(OnClick); });
 }
@@ -489,5 +691,44 @@ void TTimer::SetInterval(int ms) {
 }
 
 void TTimer::Fire() { Run(OnTimer); }
+
+}  // namespace platform
+
+namespace platform {
+
+// ---- TColorBox ----
+
+const std::vector<std::pair<int, const char*>>& TColorBox::StandardColors() {
+    static const std::vector<std::pair<int, const char*>> colors = {
+        {clBlack, "Black"},   {clMaroon, "Maroon"}, {clGreen, "Green"},   {clOlive, "Olive"},
+        {clNavy, "Navy"},     {clPurple, "Purple"}, {clTeal, "Teal"},     {clGray, "Gray"},
+        {clSilver, "Silver"}, {clRed, "Red"},       {clLime, "Lime"},     {clYellow, "Yellow"},
+        {clBlue, "Blue"},     {clFuchsia, "Fuchsia"}, {clAqua, "Aqua"},   {clWhite, "White"},
+    };
+    return colors;
+}
+
+TColorBox::TColorBox(const QString& name, QWidget* parent) : QComboBox(parent) {
+    setObjectName(name);
+    for (const auto& c : StandardColors()) {
+        QPixmap swatch(16, 12);
+        swatch.fill(ToQColor(c.first));
+        QPainter p(&swatch);
+        p.setPen(Qt::black);
+        p.drawRect(0, 0, 15, 11);
+        p.end();
+        addItem(QIcon(swatch), QString::fromLatin1(c.second), c.first);
+    }
+    setCurrentIndex(0);
+    connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
+        selected_ = itemData(i).toInt();
+        Run(OnChange);
+    });
+}
+
+void TColorBox::SetSelected(int color) {
+    selected_ = color;
+    setCurrentIndex(findData(color));
+}
 
 }  // namespace platform

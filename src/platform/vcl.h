@@ -40,6 +40,11 @@ class QButtonGroup;
 class QGridLayout;
 
 namespace platform {
+class TCanvas;
+struct TRect;
+}  // namespace platform
+
+namespace platform {
 
 using Handler = std::function<void()>;
 
@@ -83,6 +88,24 @@ public:
     explicit TLabel(const QString& name, const QString& caption, QWidget* parent);
     QString Caption() const { return text(); }
     void SetCaption(const QString& c) { setText(c); }
+    void Click();  // runs OnClick as a user's click would
+    Handler OnClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A picture. A click on it runs OnClick.
+class TImage : public QLabel {
+    Q_OBJECT
+public:
+    explicit TImage(const QString& name, QWidget* parent);
+    void SetPicture(const QPixmap& picture) { setPixmap(picture); }
+    void Click();
+    Handler OnClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 class TButton : public QPushButton {
@@ -217,6 +240,23 @@ public:
     void SetItemIndex(int index);  // no event
     QString Text() const { return currentText(); }
     Handler OnChange;  // the user chose an entry
+
+    // Owner drawing with a fixed item height: every entry (in the drop-down and
+    // in the closed box) is drawn by OnDrawItem, the canvas's brush holding the
+    // item's background (the selection colour for the highlighted entry).
+    using DrawItemHandler = std::function<void(TCanvas& canvas, int index, const TRect& rect, bool selected)>;
+    void SetOwnerDraw(int itemHeight, DrawItemHandler draw);
+    bool OwnerDrawn() const { return static_cast<bool>(onDrawItem_); }
+    int ItemHeight() const { return itemHeight_; }
+    // Draws entry `index` as the list does (for tests and the closed box).
+    void DrawItem(TCanvas& canvas, int index, const TRect& rect, bool selected) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    DrawItemHandler onDrawItem_;
+    int itemHeight_ = 0;
 };
 
 class TListBox : public QListWidget {
@@ -228,7 +268,24 @@ public:
     void AddItem(const QString& item);
     int ItemIndex() const { return currentRow(); }
     void SetItemIndex(int index);  // no event
+    // OnClick: a click on an entry, and a change of the selected entry by the
+    // keyboard. OnKeyPress, when set: a character key (which then moves nothing).
     Handler OnClick, OnDblClick;
+    std::function<void(QChar key)> OnKeyPress;
+
+    // Owner drawing with a fixed item height (see TComboBox::SetOwnerDraw).
+    using DrawItemHandler = std::function<void(TCanvas& canvas, int index, const TRect& rect, bool selected)>;
+    void SetOwnerDraw(int itemHeight, DrawItemHandler draw);
+    bool OwnerDrawn() const { return static_cast<bool>(onDrawItem_); }
+    void DrawItem(TCanvas& canvas, int index, const TRect& rect, bool selected) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    // Where an entry's own drawing starts (a check list keeps its check strip).
+    virtual int ItemLeft() const { return 0; }
+
+private:
+    DrawItemHandler onDrawItem_;
 };
 
 class TCheckListBox : public TListBox {
@@ -237,7 +294,21 @@ public:
     explicit TCheckListBox(const QString& name, QWidget* parent);
     bool Checked(int i) const;
     void SetChecked(int i, bool checked);
+    // The check state of entry i: 0 unchecked, 1 checked, 2 greyed.
+    int State(int i) const;
     Handler OnClickCheck;
+    // Width of the check strip at the left of an owner-drawn entry: a click in
+    // it toggles the entry's check (OnClickCheck), a click beside it selects
+    // the entry (OnClick).
+    static constexpr int kCheckWidth = 16;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    int ItemLeft() const override { return kCheckWidth; }
+
+private:
+    bool checkPress_ = false;
 };
 
 class TTabSheet : public QWidget {
@@ -246,9 +317,16 @@ public:
     explicit TTabSheet(const QString& name, const QString& caption, QWidget* parent);
     QString Caption() const { return caption_; }
     void SetCaption(const QString& c);
+    // Whether the page's tab shows in its page control (a hidden tab's page
+    // cannot be brought to the front by the user).
+    bool TabVisible() const { return tabVisible_; }
+    void SetTabVisible(bool visible);
+    bool Enabled() const { return isEnabled(); }
+    void SetEnabled(bool enabled) { setEnabled(enabled); }
 
 private:
     QString caption_;
+    bool tabVisible_ = true;
 };
 
 class TPageControl : public QTabWidget {
@@ -258,10 +336,31 @@ public:
     void AddPage(TTabSheet* page);
     int ActivePageIndex() const { return currentIndex(); }
     void SetActivePageIndex(int i);  // no event
+    TTabSheet* ActivePage() const;
+    void SetActivePage(TTabSheet* page);  // no event
     Handler OnChange;
 
 private:
+    friend class TTabSheet;
+    void ShowTab(TTabSheet* page, bool visible);
     bool fromCode_ = false;
+};
+
+// A drop-down list of the sixteen standard colours, each with its swatch and
+// name, in the library's order. Setting the selection from code runs no
+// handler; OnChange runs when the user picks a colour.
+class TColorBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TColorBox(const QString& name, QWidget* parent);
+    int Selected() const { return selected_; }
+    // A colour that is not listed selects no entry but is kept as the value.
+    void SetSelected(int color);
+    static const std::vector<std::pair<int, const char*>>& StandardColors();
+    Handler OnChange;
+
+private:
+    int selected_ = 0;
 };
 
 class TToolBar : public QToolBar {

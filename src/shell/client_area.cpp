@@ -4,6 +4,9 @@
 #include "shell/interf_diagram.h"
 
 #include <QContextMenuEvent>
+#include <QEvent>
+#include <algorithm>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,77 +15,69 @@
 
 // ---- TCoolBar ----
 
-TCoolBar::TCoolBar(QWidget* parent) : QWidget(parent) {
+TCoolBar::TCoolBar(QMainWindow* window) : QObject(window), window_(window) {
     setObjectName(QStringLiteral("CoolBar1"));
-    setAutoFillBackground(true);
+    window_->installEventFilter(this);
 }
 
 void TCoolBar::AddBand(QToolBar* bar) {
-    bar->setParent(this);
-    bar->installEventFilter(this);
+    bar->setMovable(true);
+    bar->setFloatable(true);
+    bar->setAllowedAreas(Qt::AllToolBarAreas);
+    window_->addToolBar(Qt::TopToolBarArea, bar);
     bands_.push_back(bar);
-    Relayout();
+    bar->installEventFilter(this);
+    connect(bar, &QToolBar::topLevelChanged, this, [this] { Wrap(); });
+    Wrap();
 }
 
-std::vector<QRect> TCoolBar::Places(int width, int& height) const {
-    std::vector<QRect> places;
-    int x = 0, y = 0, rowHeight = 0;
+void TCoolBar::Release() {
+    window_->removeEventFilter(this);
     for (QToolBar* b : bands_) {
-        if (b->isHidden()) {
-            places.emplace_back();
-            continue;
-        }
-        const QSize s = b->sizeHint();
-        if (x > 0 && x + s.width() > width) {
-            x = 0;
-            y += rowHeight;
-            rowHeight = 0;
-        }
-        places.emplace_back(x, y, s.width(), s.height());
-        x += s.width();
-        rowHeight = std::max(rowHeight, s.height());
+        b->removeEventFilter(this);
+        disconnect(b, nullptr, this, nullptr);
     }
-    height = y + rowHeight;
-    return places;
+    bands_.clear();
 }
 
-int TCoolBar::HeightForWidth(int width) const {
-    int h = 0;
-    Places(width, h);
-    return h;
-}
-
-void TCoolBar::Relayout() {
-    int h = 0;
-    const std::vector<QRect> places = Places(width(), h);
-    for (size_t i = 0; i < bands_.size(); ++i)
-        if (!bands_[i]->isHidden()) bands_[i]->setGeometry(places[i]);
-    if (h != height()) {
-        resize(width(), h);
-        if (OnResize) OnResize();
+void TCoolBar::Wrap() {
+    if (wrapping_) return;
+    wrapping_ = true;
+    // The bands on top in their reading order: row by row, left to right.
+    std::vector<QToolBar*> top;
+    for (QToolBar* b : bands_)
+        if (!b->isHidden() && !b->isFloating() && window_->toolBarArea(b) == Qt::TopToolBarArea) top.push_back(b);
+    std::stable_sort(top.begin(), top.end(), [](const QToolBar* a, const QToolBar* b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    const int width = window_->width();
+    int x = 0;
+    for (size_t i = 0; i < top.size(); ++i) {
+        QToolBar* b = top[i];
+        const int w = b->sizeHint().width();
+        const bool wrap = i > 0 && x + w > width;
+        if (wrap) x = 0;
+        if (window_->toolBarBreak(b) != wrap) {
+            if (wrap) window_->insertToolBarBreak(b);
+            else window_->removeToolBarBreak(b);
+        }
+        x += w;
     }
+    wrapping_ = false;
 }
 
 bool TCoolBar::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::LayoutRequest:
-        Relayout();
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
+    const bool window = watched == window_ && event->type() == QEvent::Resize;
+    const bool band = watched != window_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide ||
+                                             event->type() == QEvent::LayoutRequest);
+    if (window || band) Wrap();
+    return QObject::eventFilter(watched, event);
 }
 
-void TCoolBar::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    Relayout();
-}
-
-void TCoolBar::contextMenuEvent(QContextMenuEvent* event) {
-    if (OnContextMenu) OnContextMenu(event->globalPos());
+bool TCoolBar::isVisible() const {
+    for (QToolBar* b : bands_)
+        if (b->isVisible()) return true;
+    return false;
 }
 
 // ---- TClientArea ----
@@ -97,18 +92,13 @@ TClientArea::TClientArea(TDiagram* form) : QWidget(form), form_(form) {
 void TClientArea::Relayout() {
     if (!form_) return;
     const int w = width(), h = height();
-    if (form_->CoolBar1) {
-        const int ch = form_->CoolBar1->HeightForWidth(w);
-        form_->CoolBar1->setGeometry(0, 0, w, ch);
-    }
     if (form_->StatusBar) {
         const int sh = form_->StatusBar->sizeHint().height();
         form_->StatusBar->setGeometry(0, h - sh, w, sh);
         form_->StatusBar->raise();
     }
     if (form_->DeviceContext) {
-        const int top = form_->CoolBar1 ? form_->CoolBar1->height() : 0;
-        form_->DeviceContext->setGeometry(0, top, w, std::max(0, h - top));
+        form_->DeviceContext->setGeometry(0, 0, w, h);
         if (form_->StatusBar) form_->StatusBar->raise();
     }
 }

@@ -10,31 +10,37 @@
 
 class TDiagram;
 class QToolBar;
+class QMainWindow;
 
-// Tool bars laid out as bands, left to right, wrapping to new rows; its height
-// follows what it holds.
-class TCoolBar : public QWidget {
+// The tool bars of the main window, in their band order. Each is a movable
+// tool bar of the window's tool-bar areas: the user moves it along its row,
+// docks it at any side of the window or lets it float. At start the bands sit
+// above the client area in the order they were added, in one row when the
+// window is wide enough; the bands docked on top wrap to further rows where
+// the window is too narrow for them, so that no button is hidden. The client
+// area lies inside the docked bars, so none of them covers any part of it.
+class TCoolBar : public QObject {
     Q_OBJECT
 public:
-    explicit TCoolBar(QWidget* parent);
+    explicit TCoolBar(QMainWindow* window);
     void AddBand(QToolBar* bar);
-    int HeightForWidth(int width) const;
-    // Runs when the bar's height changes (a tool bar shown, hidden or resized).
-    std::function<void()> OnResize;
+    // Puts the rows' breaks of the bands docked on top where the window's width asks.
+    void Wrap();
+    // Stops following the window and its bands (the window is being destroyed).
+    void Release();
+    const std::vector<QToolBar*>& Bands() const { return bands_; }
+    // The height the cool bar takes at the top of the client area: none, as the
+    // bars dock around it.
+    int height() const { return 0; }
+    bool isVisible() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-
-public:
-    std::function<void(const QPoint& globalPos)> OnContextMenu;
 
 private:
-    void Relayout();
-    // Where each band goes for a width (an empty rectangle for a hidden one).
-    std::vector<QRect> Places(int width, int& height) const;
+    QMainWindow* window_;
     std::vector<QToolBar*> bands_;
+    bool wrapping_ = false;
 };
 
 class TClientArea : public QWidget {

@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -121,7 +122,7 @@ TDiagram::~TDiagram() {
     // The children outlive this part of the form while QWidget destroys them:
     // nothing of theirs may call back into it from now on.
     DeviceContext->removeEventFilter(Client);
-    CoolBar1->OnResize = nullptr;
+    CoolBar1->Release();
     StatusBar->OnResize = nullptr;
     Client->form_ = nullptr;
 }
@@ -246,11 +247,10 @@ void TDiagram::BuildMenus() {
 }
 
 void TDiagram::BuildToolBars() {
-    CoolBar1 = new TCoolBar(Client);
-    CoolBar1->OnResize = [this] { CoolBar1Resize(); };
+    CoolBar1 = new TCoolBar(this);
 
     auto bar = [this](const char* name, int tag, const QString& caption) {
-        auto* b = new TToolBar(QString::fromLatin1(name), caption, CoolBar1);
+        auto* b = new TToolBar(QString::fromLatin1(name), caption, this);
         SetTag(b, tag);
         b->setIconSize(QSize(16, 16));
         return b;
@@ -403,7 +403,6 @@ void TDiagram::BuildToolBars() {
     PopupMenu_Barredoutils->addSeparator();
     PopupMenu_Barredoutils->addAction(Action_GrandesIcones);
     connect(PopupMenu_Barredoutils, &QMenu::aboutToShow, this, [this] { Action_GestionCocheToolBarExecute(); });
-    CoolBar1->OnContextMenu = [this](const QPoint& at) { PopupMenu_Barredoutils->popup(at); };
 }
 
 void TDiagram::BuildPopupMenus() {
@@ -532,6 +531,9 @@ void TDiagram::FormCreate() {
 
     setAcceptDrops(true);
 
+    // The OpenGL view is made with the form: a start that fails (it has said
+    // so) closes the form, which ends the program. A view made only when the
+    // first 3D file opens would refuse that file on the same test instead.
     if (!SetupPixelFormat(DeviceContext)) {
         close();
         return;
@@ -748,12 +750,21 @@ void TDiagram::ApplyIconSize() {
 // ---- input ----
 
 void TDiagram::keyPressEvent(QKeyEvent* event) {
-    int key = VirtualKeyFromQt(event->key());
+    int key = VirtualKeyFromQt(event->key(), event->modifiers());
     if (key == 0) {
         QMainWindow::keyPressEvent(event);
         return;
     }
     FormKeyDown(key, ShiftStateFromQt(event->modifiers(), QGuiApplication::mouseButtons()));
+}
+
+void TDiagram::contextMenuEvent(QContextMenuEvent* event) {
+    // A right click on a tool bar or the bands' free space: the tool-bar menu.
+    for (QWidget* w = childAt(event->pos()); w && w != this; w = w->parentWidget()) {
+        if (w == Client || w == MainMenuDiag1) return;
+    }
+    PopupMenu_Barredoutils->popup(event->globalPos());
+    event->accept();
 }
 
 void TDiagram::dragEnterEvent(QDragEnterEvent* event) {
@@ -777,7 +788,8 @@ void TDiagram::Show3DView(bool on) {
     Client->Relayout();
 }
 
-int VirtualKeyFromQt(int k) {
+int VirtualKeyFromQt(int k, Qt::KeyboardModifiers modifiers) {
+    const bool keypad = modifiers & Qt::KeypadModifier;
     if (k >= Qt::Key_A && k <= Qt::Key_Z) return 'A' + (k - Qt::Key_A);
     if (k >= Qt::Key_0 && k <= Qt::Key_9) return '0' + (k - Qt::Key_0);
     if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return VK_F1 + (k - Qt::Key_F1);
@@ -800,8 +812,8 @@ int VirtualKeyFromQt(int k) {
     case Qt::Key_Down: return VK_DOWN;
     case Qt::Key_Insert: return VK_INSERT;
     case Qt::Key_Delete: return VK_DELETE;
-    case Qt::Key_Plus: return VK_ADD;
-    case Qt::Key_Minus: return VK_SUBTRACT;
+    case Qt::Key_Plus: return keypad ? VK_ADD : VK_OEM_PLUS;
+    case Qt::Key_Minus: return keypad ? VK_SUBTRACT : VK_OEM_MINUS;
     default: return 0;
     }
 }

@@ -26,6 +26,7 @@
 #include "platform/file_kinds.h"
 
 class TDiagramGraph;
+struct StabilityRecord;
 class TGLView;
 class TCoolBar;
 class TClientArea;
@@ -37,7 +38,8 @@ enum : int {
     VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_ESCAPE = 27,
     VK_SPACE = 32, VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35, VK_HOME = 36,
     VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40, VK_INSERT = 45, VK_DELETE = 46,
-    VK_ADD = 107, VK_SUBTRACT = 109,
+    VK_ADD = 107, VK_SUBTRACT = 109,  // the numeric keypad's + and -
+    VK_OEM_PLUS = 187, VK_OEM_MINUS = 189,  // the main keyboard's + and -
     VK_F1 = 112, VK_F2, VK_F3, VK_F4, VK_F5, VK_F6, VK_F7, VK_F8, VK_F9, VK_F10, VK_F11, VK_F12,
 };
 // Shift state bits of key and mouse events.
@@ -54,6 +56,9 @@ public:
     // Shows the form the way the program starts it: FormShow, then the window
     // maximised (its design state); the stored bounds are its restored bounds.
     void ShowForm();
+    // The form has been closed (it closes while it is created when the OpenGL
+    // view cannot start).
+    bool IsClosed() const { return closing_; }
 
     // ---- own members ----
     QString EnglishLanguageFile;
@@ -105,6 +110,10 @@ public:
     // What the reader of the last load returned (for .asb the converter's result,
     // for .t3d the 3D read's), false when no reader ran.
     bool LastReadResult = false;
+    // What the last assembly list opened gave: the .T3D file written ("" when
+    // none) and the listed files accepted, as the list writes them.
+    std::string AssemblyOutput;
+    std::vector<std::string> AssemblyAccepted;
 
     // ---- designed components ----
     QMenuBar* MainMenuDiag1 = nullptr;
@@ -223,6 +232,8 @@ public:
     bool ConvertAsbFile(const QString& path);
     // The stability rewrite of a .bin file marked "STABLE", under the wait box.
     void RunStabilityRewrite();
+    // What the stability rewrite of the current file did; none when the load ran no rewrite.
+    std::shared_ptr<const StabilityRecord> Stability;
 
     // ---- 2D drawing and commands ----
     void Redraw2D();
@@ -356,6 +367,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -371,6 +383,7 @@ private:
     bool destroyed_ = false;
 };
 
-// Maps a Qt key to its virtual-key code (0 when the program has none for it).
-int VirtualKeyFromQt(int qtKey);
+// Maps a Qt key to its virtual-key code (0 when the program has none for it);
+// the keypad's keys are told apart by Qt's keypad modifier.
+int VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 unsigned ShiftStateFromQt(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);

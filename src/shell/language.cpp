@@ -12,7 +12,10 @@
 #include "shell/u_diag_pref.h"
 #include "platform/utiles.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -174,11 +177,37 @@ void TranslateForm(const QString& languageFile, QWidget* form) { Translate(Langu
 
 QString ApplicationHelpFile() { return g_helpFile; }
 
+bool UseToolkitLanguage(int language) {
+    // One translator for the program's life, installed while the interface is French.
+    static QTranslator* french = nullptr;
+    if (!QCoreApplication::instance()) return false;
+    if (language == 0) {
+        if (french) {
+            QCoreApplication::removeTranslator(french);
+            delete french;
+            french = nullptr;
+        }
+        return true;
+    }
+    if (french) return true;
+    auto* t = new QTranslator;
+    if (!t->load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        // Without the toolkit's translations its dialogs stay in English.
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    french = t;
+    return true;
+}
+
 void TDiagram::ApplyLanguage(int language) {
     LanguageFile = language != 0 ? FrenchLanguageFile : EnglishLanguageFile;
     // No file in the settings folder: the compiled-in texts of that language.
     if (LanguageFile.isEmpty()) LanguageFile = BuiltInLanguageFile(language);
     IniWriteInt("global", "Langue", ToPath(IniPath), language);
+    // The toolkit's own texts (file and colour dialogs, their buttons) follow.
+    UseToolkitLanguage(language);
 
     // Every form of the program, from one reading of the file.
     const LanguageTable table(LanguageFile);

@@ -37,5 +37,10 @@ QString FillMessage(const QString& text, const QStringList& arguments);
 // Forms and controls without a tag, or whose key is missing, keep their texts.
 void TranslateForm(const QString& languageFile, QWidget* form);
 
+// The toolkit's own texts (its file, colour and print dialogs, standard
+// buttons) in a language: French loads Qt's translations, any other language
+// drops them. False when the French translations are not installed.
+bool UseToolkitLanguage(int language);
+
 // The help file chosen last by Help (the application's help file), "" before.
 QString ApplicationHelpFile();

@@ -1,31 +1,8 @@
-// The program's entry routine: the application object, every form in its
-// order, the splash when no file is named, then the message loop.
+// The program's entry routine: the application object, then the program's run.
 #include "platform/application.h"
-#include "shell/forms.h"
-#include "shell/interf_about.h"
-#include "shell/interf_diagram.h"
-
-#include <QScreen>
+#include "shell/program.h"
 
 int main(int argc, char** argv) {
     platform::TApplication app(argc, argv);
-    try {
-        const QStringList arguments = app.arguments().mid(1);
-        CreateForms(arguments);
-        if (arguments.isEmpty()) {
-            if (QScreen* s = app.primaryScreen())
-                Splash_dlg->move(s->geometry().center() - Splash_dlg->rect().center());
-            Splash_dlg->ShowSplash();
-            while (!Splash_dlg->SplashFinished) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            Splash_dlg->hide();
-        }
-        Diagram->ShowForm();
-        app.exec();
-    } catch (const std::exception& e) {
-        platform::TApplication::ShowException(e);
-    } catch (...) {
-        platform::TApplication::ShowExceptionText(QString());
-    }
-    DestroyForms();
-    return 0;
+    return RunEntryRoutine(app.arguments().mid(1));
 }

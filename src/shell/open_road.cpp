@@ -2,6 +2,7 @@
 // calls the load dispatcher LoadDataFile; recent files, drag and drop and the
 // database road end there too.
 #include "diagram2d/TDiagramGraph.h"
+#include "diagram2d/dia_reader.h"
 #include "diagram3d/u_delg_select_lignesT3D.h"
 #include "dialogs/u_select_pt_exp.h"
 #include "dialogs/u_table_element.h"
@@ -81,6 +82,13 @@ void TDiagram::LoadDataFile(const QString& path) {
     MenuLigneT3D->setEnabled(false);
 
     // 2. The property pages back to their defaults, before the reader fills them.
+    // Whatever happens below, the dialog then shows what the reader wrote.
+    if (DlgTableElement) DlgTableElement->PullStore();
+    struct ShowStoreAtEnd {
+        ~ShowStoreAtEnd() {
+            if (DlgTableElement) DlgTableElement->ShowStore();
+        }
+    } showStore;
     ResetIsothermPage();
     ResetBinaryPage();
     ResetTransitionPage();
@@ -90,6 +98,7 @@ void TDiagram::LoadDataFile(const QString& path) {
 
     // 4.
     LastReadResult = false;
+    Stability.reset();
     const int kind = FileKindFromName(path);
     Show3DView(kind == fkT3d);
     if (kind == fkUnknown) return;
@@ -297,34 +306,35 @@ void TDiagram::HandleDropFiles(const QStringList& files) {
 }
 
 bool TDiagram::LoadDatabaseSystem() {
-    std::string folder = StripExtension(ToPath(DlgOpenDiag.FileName));
-    const std::string system = ToCp1252(DlgTableElement->SelectedSystem());
-    for (int k = 1;; ++k) {
-        const std::string f = FieldAt(system, k, "-");
-        if (f.find("RIEN") != std::string::npos) break;
-        folder += "/" + f;
-    }
+    // The system's folder, each level matched without regard to case; a
+    // system name that would leave the database's tree finds no folder.
+    const std::string system = ToCp1252(DlgTableElement->SelectedSystemName());
+    const std::string database = DatabaseFolder(ToPath(DlgOpenDiag.FileName));
+    const std::string folder = database.empty() ? std::string() : SystemFolder(database, system);
     std::vector<std::string> names;
-    for (const char* pattern : {"*.luk", "*.gra", "*.ter"}) {
-        const std::vector<std::string> found = FindFiles(folder, pattern);
-        names.insert(names.end(), found.begin(), found.end());
+    if (!folder.empty()) {
+        for (const char* pattern : {"*.luk", "*.gra", "*.ter"})
+            for (const std::string& n : FindFiles(folder, pattern))
+                if (FileExists(folder + "/" + n)) names.push_back(n);
     }
     if (names.empty()) {
         platform::MessageBox(MessageText(LanguageFile, 30001), MessageText(LanguageFile, 30000), MB_ICONERROR);
         return false;
     }
-    if (names.size() == 1) {
-        LoadDataFile(FromPath(folder + "/" + names.front()));
-    } else {
+    size_t chosen = 0;
+    if (names.size() > 1) {
         QStringList items;
         for (const std::string& n : names) items << FromPath(n);
         DlgListe->ListeFichier->SetItems(items);
         DlgListe->ListeFichier->SetItemIndex(0);
         if (DlgListe->ShowModal() != mrOk) return false;
         const int i = DlgListe->ListeFichier->ItemIndex();
-        if (i < 0) return false;
-        LoadDataFile(FromPath(folder + "/" + names[static_cast<size_t>(i)]));
+        if (i < 0 || i >= static_cast<int>(names.size())) return false;
+        chosen = static_cast<size_t>(i);
     }
+    LoadDataFile(FromPath(folder + "/" + names[chosen]));
+    // A load that stopped (a reader refused the file, an empty file) is no success.
+    if (!LastReadResult) return false;
 
     for (int i = 0; i < 3; ++i) Graph->Mass[i] = MolarMass[i];
     TDlgTableElement* d = DlgTableElement;
@@ -347,11 +357,16 @@ bool TDiagram::LoadDatabaseSystem() {
     } else {
         Graph->SetAxis(1, false, 0, 1, 0);
     }
-    Graph->SetText(0, ToCp1252(d->TitreEdit->Text()), false);
-    Graph->SetText(1, ToCp1252(d->EditCommentaire->Text()), false);
+    // The load's reset emptied these edits: an empty edit leaves what the
+    // reader put into the model.
+    auto text = [this](int slot, TEdit* e) {
+        if (!e->Text().isEmpty()) Graph->SetText(slot, ToCp1252(e->Text()), false);
+    };
+    text(0, d->TitreEdit);
+    text(1, d->EditCommentaire);
     if (Graph->IsBinary) {
-        Graph->SetText(2, ToCp1252(d->TitreXEdit->Text()), false);
-        Graph->SetText(3, ToCp1252(d->TitreYEdit->Text()), false);
+        text(2, d->TitreXEdit);
+        text(3, d->TitreYEdit);
         Graph->GridOn = d->CbShowGrille->Checked();
         Graph->BaseInverted = d->BtEchangeEl->Down();
         Graph->MoleDisplay = d->UniteXComboBox->ItemIndex() == 0;

@@ -31,7 +31,8 @@ TDlgDiagPref::TDlgDiagPref() : TForm(QStringLiteral("DlgDiagPref")) {
     EditOuvrirTxt = new TEdit(QStringLiteral("EditOuvrirTxt"), QStringLiteral("notepad.exe"), GroupBox1);
     ButtonParcourirTxt = new TButton(QStringLiteral("ButtonParcourirTxt"), QStringLiteral("..."), GroupBox1);
     ButtonParcourirTxt->setFixedWidth(28);
-    OpenDialogTxt.Filter = QStringLiteral("Executable|*.exe");
+    // Programs here carry no ".exe": every file is offered.
+    OpenDialogTxt.Filter = QStringLiteral("Executable|*");
     auto* g1 = new QGridLayout(GroupBox1);
     g1->addWidget(Label1, 0, 0, 1, 2);
     g1->addWidget(EditOuvrirTxt, 1, 0);

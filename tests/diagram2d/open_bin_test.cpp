@@ -117,7 +117,7 @@ TEST_F(OpenBin, AFileCutShortOrWithABadMassLoadsNothing) {
     EXPECT_EQ(seam.Messages()[0], "'abc' is not a valid floating point value.");
 }
 
-TEST_F(OpenBin, AStableFileIsReadAsItStandsAndTheNextFileHasNoOldAuthors) {
+TEST_F(OpenBin, AStableFileIsRewrittenAndTheNextFileHasNoOldAuthors) {
     Start();
     OpenFile(kExample);
     ASSERT_EQ(Stores().points.AuthorRecords.size(), 2u);
@@ -127,7 +127,10 @@ TEST_F(OpenBin, AStableFileIsReadAsItStandsAndTheNextFileHasNoOldAuthors) {
               "<DOMAIN>\r\nBI\r\nL+S\r\n1000 0.1 0.2\r\n900 0.2 0.3\r\n</DOMAIN>\r\n");
     OpenFile(QString::fromStdString(folder + "/stable.bin"));
     EXPECT_TRUE(d->LastReadResult);
-    EXPECT_TRUE(d->StableMarked);
+    // The rewrite ran and left an ordinary diagram: the one equilibrium listed
+    // is the stable one, kept as its two boundaries.
+    EXPECT_FALSE(d->StableMarked);
+    EXPECT_TRUE(d->Stability);
     EXPECT_EQ(d->Graph->CurveCount, 2);
     EXPECT_TRUE(Stores().points.AuthorRecords.empty());
     EXPECT_FALSE(d->Pointsexprimentaux1->isEnabled());

@@ -9,6 +9,7 @@
 #include "platform/encoding.h"
 #include "platform/numbers.h"
 #include "platform/profile.h"
+#include "platform/seam.h"
 #include "platform/textfile.h"
 #include "shell/interf_diagram.h"
 #include "shell/language.h"
@@ -22,6 +23,7 @@
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using platform::FromPath;
@@ -75,6 +77,28 @@ protected:
     bool SaveAs(const std::string& name) {
         seam.ExpectSaveFile(FromPath(folder + "/" + name));
         return platform::RunReported([&] { d->Enregistrersous1Click(); });
+    }
+
+    // File > Print with the print dialog confirmed for a PDF file `name` (in the
+    // test's folder); its path.
+    std::string Print(const std::string& name) {
+        const std::string pdf = folder + "/" + name;
+        seam.Expect(Request::Print, [pdf](Request& r) {
+            r.printer->setOutputFormat(QPrinter::PdfFormat);
+            r.printer->setOutputFileName(FromPath(pdf));
+            return 1;
+        });
+        EXPECT_TRUE(platform::RunReported([&] { d->Imprimer1Click(); }));
+        return pdf;
+    }
+    // The page of a printed PDF at 40 pixels an inch (null when it cannot be read).
+    QImage Page(const std::string& pdf) {
+        bool ok = false;
+        const std::string out = pdf + "-page";
+        RunProgram(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
+                                                 QStringLiteral("-singlefile"), FromPath(pdf), FromPath(out)},
+                   &ok);
+        return ok ? QImage(FromPath(out + ".png")).convertToFormat(QImage::Format_RGB32) : QImage();
     }
 
     std::string Ini() const { return SettingsFile(); }
@@ -247,13 +271,7 @@ TEST_F(Output, MetafileShowsTheCurvesColoursAndTexts) {
 
 TEST_F(Output, PrintsOneLandscapePageWithTheDiagram) {
     Open(kExample);
-    const std::string pdf = folder + "/print.pdf";
-    seam.Expect(Request::Print, [&](Request& r) {
-        r.printer->setOutputFormat(QPrinter::PdfFormat);
-        r.printer->setOutputFileName(FromPath(pdf));
-        return 1;
-    });
-    ASSERT_TRUE(platform::RunReported([&] { d->Imprimer1Click(); }));
+    const std::string pdf = Print("print.pdf");
     // The wait box said so while printing, and is gone.
     EXPECT_EQ(Dlg_wait->Label1->Caption(), "Impression en cours ...");
     EXPECT_FALSE(Dlg_wait->Waiting());
@@ -271,11 +289,7 @@ TEST_F(Output, PrintsOneLandscapePageWithTheDiagram) {
     ASSERT_TRUE(size.hasMatch()) << info;
     EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble()) << "not landscape";
 
-    RunProgram(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
-                                             QStringLiteral("-singlefile"), FromPath(pdf), FromPath(folder + "/page")},
-               &ok);
-    ASSERT_TRUE(ok);
-    const QImage page(FromPath(folder + "/page.png"));
+    const QImage page = Page(pdf);
     ASSERT_FALSE(page.isNull());
     page.save(QStringLiteral(MV_BINARY_DIR "/eutectic_print.png"));  // for people to look at
     EXPECT_GT(page.width(), page.height());
@@ -350,4 +364,130 @@ TEST_F(Output, A3DFileOffersPicturesOnlyAndItsMetafileIsBlank) {
     EXPECT_EQ(file.Count(0x0A32), 0);  // no text
     EXPECT_EQ(file.Count(0x0325), 0);  // no line
     EXPECT_EQ(file.Count(0x041B), 1);  // the white ground
+}
+
+namespace {
+
+// The box of the pixels of about one colour (null when there are none); pure
+// blue also where thin lines have been blended into the white around them.
+QRect BoxOf(const QImage& image, QRgb rgb, int tolerance) {
+    QRect box;
+    const bool blue = rgb == qRgb(0, 0, 255);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            const bool near = blue ? qBlue(p) - std::max(qRed(p), qGreen(p)) > 60
+                                   : std::abs(qRed(p) - qRed(rgb)) <= tolerance &&
+                                         std::abs(qGreen(p) - qGreen(rgb)) <= tolerance &&
+                                         std::abs(qBlue(p) - qBlue(rgb)) <= tolerance;
+            if (near) box = box.united(QRect(x, y, 1, 1));
+        }
+    return box;
+}
+
+}  // namespace
+
+// A ternary section through the clipboard, every picture format and the
+// printer: each shows the equilateral triangle (its ground in a colour of its
+// own here) as the drawing on screen lays it out, the metafile played back by
+// another program included.
+TEST_F(Output, ATernarySectionKeepsItsTriangleInEveryOutput) {
+    Open(QStringLiteral(MV_SOURCE_DIR "/examples/bi_pb_sn_450K.ter"));
+    EXPECT_EQ(d->DlgSave.DefaultExt, "ter");
+    TDiagramGraph& g = *d->Graph;
+    g.Background = 0x00FFFF;  // yellow (blue, green, red from high to low)
+    g.AxisColour = 0xFF0000;  // blue: paper has no ground, only the outline
+    g.GridOn = false;
+    for (SGraph& c : g.DisplayCurves) c.Flags = 0;  // nothing drawn over the ground
+    const QRgb yellow = qRgb(255, 255, 0), blue = qRgb(0, 0, 255);
+    const double kHalfSqrt3 = std::sqrt(3.0) / 2;
+    // The triangle's box in a picture, from its ground or its outline, like
+    // `like` within `slack` pixels (JPEG blurs the edges).
+    auto expectTriangle = [&](const QImage& image, QRgb colour, const QRect& like, const char* what, int slack = 3) {
+        ASSERT_FALSE(image.isNull()) << what;
+        const QRect t = BoxOf(image, colour, 40);
+        ASSERT_FALSE(t.isNull()) << what;
+        EXPECT_NEAR(static_cast<double>(t.height()) / t.width(), kHalfSqrt3, 0.03) << what;
+        if (!like.isNull()) {
+            EXPECT_NEAR(t.left(), like.left(), slack) << what;
+            EXPECT_NEAR(t.top(), like.top(), slack) << what;
+            EXPECT_NEAR(t.width(), like.width(), 2 * slack) << what;
+            EXPECT_NEAR(t.height(), like.height(), 2 * slack) << what;
+        }
+    };
+
+    // The clipboard and the bitmap hold the picture of the model.
+    QGuiApplication::clipboard()->clear();
+    d->CopierClick();
+    const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(copied.size(), QSize(g.Width, g.Height));
+    expectTriangle(copied, yellow, QRect(), "copy");
+    const QRect triangle = BoxOf(copied, yellow, 40);
+    // It fills the picture's height but for the titles' and ticks' margins.
+    EXPECT_GT(triangle.height(), g.Height / 2);
+
+    ASSERT_TRUE(SaveAs("t.bmp"));
+    expectTriangle(QImage(FromPath(folder + "/t.bmp")).convertToFormat(QImage::Format_RGB32), yellow, triangle, "bmp");
+    ASSERT_TRUE(SaveAs("t.jpg"));
+    expectTriangle(QImage(FromPath(folder + "/t.jpg")).convertToFormat(QImage::Format_RGB32), yellow, triangle, "jpg",
+                   6);
+
+    // The metafile: every coordinate it records lies inside its frame, so that
+    // a player fits the picture, not what lies beyond it, to its page.
+    ASSERT_TRUE(SaveAs("t.wmf"));
+    const std::string wmf = ReadFile(folder + "/t.wmf");
+    const WmfFile file = ParseWmf(wmf);
+    ASSERT_TRUE(file.ok) << file.error;
+    const QImage played = RenderWmf(wmf, file.boundsRight, file.boundsBottom);
+    ASSERT_FALSE(played.isNull()) << "wmf2gd could not play the metafile";
+    played.save(QStringLiteral(MV_BINARY_DIR "/ternary_wmf.png"));  // for people to look at
+    EXPECT_NEAR(played.width(), file.boundsRight, 2);
+    EXPECT_NEAR(played.height(), file.boundsBottom, 2);
+    d->UpdateDrawRect();
+    // The metafile is of the drawing area's size; the bitmap of the model's.
+    ASSERT_EQ(QSize(file.boundsRight, file.boundsBottom), QSize(g.Width, g.Height));
+    expectTriangle(played, yellow, triangle, "wmf");
+
+    // The printed page: the triangle in the landscape page's proportions.
+    const QImage page = Page(Print("t.pdf"));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(page.width(), page.height());
+    expectTriangle(page, blue, QRect(), "print");
+    EXPECT_GT(BoxOf(page, blue, 40).height(), page.height() / 2);
+    EXPECT_EQ(g.Output, 0);
+    EXPECT_TRUE(seam.Messages().empty());
+}
+
+// The save dialog offers the text of the kind on show first, then the
+// pictures; each name shows its patterns once in the dialog.
+TEST_F(Output, TheSaveFilterFollowsTheKindShown) {
+    const struct {
+        int mode;
+        const char* filter;
+        const char* ext;
+    } cases[] = {
+        {0, "Metafile|*.wmf|Image JPEG|*.jpg|Bitmap|*.bmp", "wmf"},
+        {1, "Binary (*.bin)|*.bin|Metafile|*.wmf|Image JPEG|*.jpg|Bitmap|*.bmp", "bin"},
+        {2, "Isotherm (*.ter)|*.ter|Metafile|*.wmf|Image JPEG|*.jpg|Bitmap|*.bmp", "ter"},
+        {3, "Transition (*.pha)|*.pha|Metafile|*.wmf|Image JPEG|*.jpg|Bitmap|*.bmp", "pha"},
+        {4, "Image JPEG|*.jpg|Bitmap|*.bmp", "jpg"},
+    };
+    for (const auto& c : cases) {
+        d->DlgSave.FilterIndex = 3;
+        d->SetSaveFilter(c.mode);
+        EXPECT_EQ(d->DlgSave.Filter, c.filter) << c.mode;
+        EXPECT_EQ(d->DlgSave.DefaultExt, c.ext) << c.mode;
+        EXPECT_EQ(d->DlgSave.FilterIndex, 1) << c.mode;
+        for (const QString& entry : platform::QtFilterFromVcl(d->DlgSave.Filter).split(";;"))
+            EXPECT_EQ(entry.count(QLatin1Char('(')), 1) << entry.toStdString();
+    }
+    // Any other mode keeps the filter and the extension.
+    d->DlgSave.FilterIndex = 2;
+    d->SetSaveFilter(9);
+    EXPECT_EQ(d->DlgSave.Filter, cases[4].filter);
+    EXPECT_EQ(d->DlgSave.DefaultExt, "jpg");
+    EXPECT_EQ(d->DlgSave.FilterIndex, 1);
+    // A .ter file opened sets its own.
+    Open(QStringLiteral(MV_SOURCE_DIR "/examples/bi_pb_sn_450K.ter"));
+    EXPECT_EQ(d->DlgSave.Filter, cases[2].filter);
 }

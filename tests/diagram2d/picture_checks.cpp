@@ -198,6 +198,8 @@ std::vector<WmfText> WmfFile::Texts() const {
             size_t at = 8 + ((opts & 0x6) ? 8 : 0);
             if (at + n > r.params.size()) break;
             t.text = r.params.substr(at, n);
+            t.y = r.I16(0);
+            t.x = r.I16(1);
             at += (n + 1) & ~static_cast<size_t>(1);
             for (size_t i = 0; i < n && at + 2 * i + 1 < r.params.size(); ++i) t.advances.push_back(I16(r.params, at + 2 * i));
             t.colour = textColour;

@@ -38,6 +38,7 @@ struct WmfRecord {
 
 struct WmfText {
     std::string text;
+    int x = 0, y = 0;  // where it starts, on its base line
     std::vector<int> advances;
     int escapement = 0;
     bool bold = false;

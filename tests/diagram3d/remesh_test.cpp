@@ -60,6 +60,53 @@ TEST(ResampleCurve, SpreadsAStraightRowEvenlyWhateverItsSpacing) {
     }
 }
 
+// A row that bends: each new point lies on the parabola, in the arc-length
+// parameter, through the input point after which it falls and that point's
+// two neighbours, or through the last three points once it falls in the last
+// segment. The oracle here is Lagrange's form of the same parabola.
+TEST(ResampleCurve, FollowsTheParabolaThroughThreePointsOnABentRow) {
+    const std::vector<point3D> in = Row({{0, 0}, {1, 1}, {2, 4}, {3, 9}, {4, 16}});
+    const int n = static_cast<int>(in.size()), m = 9;
+    const std::vector<point3D> out = Resample(in, m);
+    std::vector<double> s(in.size(), 0.0);
+    for (int j = 1; j < n; ++j) s[j] = s[j - 1] + std::hypot(in[j].x - in[j - 1].x, in[j].y - in[j - 1].y);
+    const double L = s[n - 1];
+    auto lagrange = [&](int a, double u, double point3D::*c) {
+        double v = 0;
+        for (int i = a; i < a + 3; ++i) {
+            double w = 1;
+            for (int k = a; k < a + 3; ++k)
+                if (k != i) w *= (u - s[k] / L) / (s[i] / L - s[k] / L);
+            v += w * (in[i].*c);
+        }
+        return v;
+    };
+    int lastSegment = 0;
+    for (int k = 0; k < m; ++k) {
+        const double t = k * L / (m - 1);
+        int j = 0;
+        while (j < n && !(s[j] > t)) ++j;
+        if (j == n) {
+            EXPECT_TRUE(SamePoint(out[k], in[n - 1])) << k;
+            continue;
+        }
+        const int a = j == n - 1 ? j - 2 : j - 1;
+        lastSegment += j == n - 1;
+        EXPECT_NEAR(out[k].x, lagrange(a, t / L, &point3D::x), 1e-9) << k;
+        EXPECT_NEAR(out[k].y, lagrange(a, t / L, &point3D::y), 1e-9) << k;
+        // Not the straight chord: the row bends there.
+        if (k > 0 && k < m - 1) {
+            const int lo = j - 1;
+            const double f = (t - s[lo]) / (s[j] - s[lo]);
+            EXPECT_GT(std::abs(out[k].y - (in[lo].y + f * (in[j].y - in[lo].y))), 1e-3) << k;
+        }
+        // The other triple would give another point: the choice is seen.
+        if (j >= 2 && j < n - 1)
+            EXPECT_GT(std::abs(lagrange(j - 1, t / L, &point3D::x) - lagrange(j - 2, t / L, &point3D::x)), 1e-6) << k;
+    }
+    EXPECT_GT(lastSegment, 0);
+}
+
 TEST(ResampleCurve, KeepsTheEndPointsExactlySoAClosedLoopStaysClosed) {
     std::vector<point3D> loop = Row({{0, 0}, {4, 0.3}, {4.2, 4}, {0.1, 3.7}, {0, 0}});
     for (point3D& p : loop) p.z = 750;

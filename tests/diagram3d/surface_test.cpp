@@ -246,6 +246,39 @@ TEST(DomainSurfaces, ClosedLoopsJoinAcrossTheirSeamWithoutFans) {
     ExpectFiniteNormals(ts);
 }
 
+// Two closed loops whose start point moves between the levels: where the
+// lower row's next point is nearest to an upper point past the seam, the run
+// of the strip goes on to the end of the upper row and then on from its start.
+TEST(BuildDomainSurface, ASeamThatMovesBetweenLevelsIsCrossedByAWrappedRun) {
+    ternaire3D m;
+    SetHead(m, 500, 501);
+    auto loop = [](std::initializer_list<double> degrees) {
+        std::vector<point3D> r;
+        for (double a : degrees) r.emplace_back(5 * std::cos(a * M_PI / 180), 5 * std::sin(a * M_PI / 180), 0.0);
+        r.back() = r.front();  // closed: the same point exactly
+        return r;
+    };
+    // The lower row jumps from 45 to 150 degrees; the upper one starts at 100.
+    const std::vector<point3D> lower = loop({0, 45, 150, 190, 235, 270, 315, 340, 360});
+    const std::vector<point3D> upper = loop({100, 145, 190, 235, 280, 325, 370, 415, 460});
+    domaine3D d = SideDomain({{500, lower}, {501, upper}});
+    const std::vector<Triangle> ts = Surface(m, d);
+    auto is = [](const point3D& v, const point3D& p) { return v.x == p.x && v.y == p.y; };
+    auto expect = [&](size_t i, const point3D& a, const point3D& b, const point3D& c, const char* what) {
+        ASSERT_LT(i, ts.size()) << what;
+        EXPECT_TRUE(is(ts[i].Vertex[0], a) && is(ts[i].Vertex[1], b) && is(ts[i].Vertex[2], c)) << what;
+    };
+    // No fan on a closed upper row. Segment 0: L0 -> U6, L1 -> U7.
+    expect(0, lower[0], upper[6], lower[1], "segment 0");
+    expect(1, lower[1], upper[6], upper[7], "segment 0 run");
+    // Segment 1: L1 -> U7, L2 -> U1, past the seam: U7 to U8, then U0 to U1.
+    expect(2, lower[1], upper[7], lower[2], "segment 1");
+    expect(3, lower[2], upper[7], upper[8], "segment 1 run to the end");
+    expect(4, lower[2], upper[0], upper[1], "segment 1 run from the start");
+    expect(5, lower[2], upper[1], lower[3], "segment 2");
+    ExpectFiniteNormals(ts);
+}
+
 TEST(DomainSurfaces, MassDisplayMovesTheVerticesButNotTheirTemperatures) {
     MeshStepScope step(0.5);
     ternaire3D m;
@@ -302,6 +335,48 @@ TEST(DomainSurfaces, AreTheSameOnEveryRun) {
     }
     EXPECT_EQ(count, kExampleTriangles);
     EXPECT_EQ(hash, kExampleHash);
+}
+
+// What every surface of the example must be, whatever its exact numbers: each
+// triangle joins two consecutive levels of its domain (vertex 0 on the lower,
+// vertex 1 on the upper, vertex 2 on either), lies over the composition
+// triangle within the file's temperature range, and carries normals of unit
+// length; every domain of more than one level gets a surface.
+TEST(DomainSurfaces, OfTheExampleJoinConsecutiveLevelsOverTheTriangle) {
+    MeshStepScope step(0.875);
+    ternaire3D m;
+    ReadT3D(false, std::string(MV_SOURCE_DIR) + "/examples/bi_pb_sn.t3d", m);
+    const double s3 = std::sqrt(3.0) / 2;
+    for (domaine3D& d : m.Domains) {
+        RemeshDomain(m, d);
+        std::vector<double> levels;
+        for (const SectionNode* n = d.Levels; n; n = n->NextLevel) levels.push_back(n->Section->T);
+        const std::vector<Triangle> ts = Surface(m, d);
+        if (levels.size() > 1) EXPECT_FALSE(ts.empty());
+        auto level = [&](double z) {
+            for (size_t i = 0; i < levels.size(); ++i)
+                if (levels[i] == z) return static_cast<int>(i);
+            return -1;
+        };
+        for (const Triangle& t : ts) {
+            const int lo = level(t.Vertex[0].z), up = level(t.Vertex[1].z), third = level(t.Vertex[2].z);
+            ASSERT_GE(lo, 0);
+            EXPECT_EQ(up, lo + 1);
+            EXPECT_TRUE(third == lo || third == up);
+            for (int k = 0; k < 3; ++k) {
+                const point3D& v = t.Vertex[k];
+                EXPECT_GE(v.z, m.Tmin);
+                EXPECT_LE(v.z, m.Tmax);
+                // Over the triangle A (0, 25), B and C (-/+25 sqrt(3)/2, -12.5), a little margin allowed.
+                EXPECT_GE(v.y, -12.5 - 0.5);
+                EXPECT_LE(v.y, 25 + 0.5);
+                EXPECT_LE(std::abs(v.x), (25 - v.y) / 1.5 * s3 + 0.5);
+                const point3D& n = t.Normal[k];
+                const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+                EXPECT_TRUE(std::abs(length - 1) < 1e-9 || length < 1e-5) << length;
+            }
+        }
+    }
 }
 
 TEST(RowSearch, FindsWhatAScanOfTheRowFinds) {

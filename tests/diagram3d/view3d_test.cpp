@@ -379,6 +379,41 @@ TEST_F(View3D, KeysReachTheViewFromTheWindow) {
     ExpectSameMatrix(ModelView(), shifted);
     QTest::keyClick(d->Client, Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_NEAR(TheModel.Fovy, 54.0, 1e-12);
+    // The zoom belongs to the keypad's keys alone: the main keyboard's + and -
+    // (shifted or not) leave the view as it is.
+    const Matrix view = ModelView();
+    for (Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        QTest::keyClick(d->Client, Qt::Key_Plus, m);
+        QTest::keyClick(d->Client, Qt::Key_Minus, m);
+    }
+    EXPECT_NEAR(TheModel.Fovy, 54.0, 1e-12);
+    ExpectSameMatrix(ModelView(), view);
+    QTest::keyClick(d->Client, Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_NEAR(TheModel.Fovy, 55.0, 1e-12);
+}
+
+// A click on a tool button leaves the keyboard with the view: the arrow key
+// that follows moves the scene, not the focus along the buttons.
+TEST_F(View3D, ToolButtonsNeverTakeTheFocus) {
+    OpenOnScreen();
+    d->activateWindow();
+    d->Client->setFocus();
+    QCoreApplication::processEvents();
+    for (QWidget* b : d->Buttons3D()) EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << b->objectName().toStdString();
+    for (auto* b : d->findChildren<platform::TToolButton*>()) EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+
+    QTest::mouseClick(d->ToolButton3D_Translation, Qt::LeftButton);
+    EXPECT_TRUE(d->ToolButton3D_Translation->Down());
+    QWidget* focus = d->focusWidget();
+    EXPECT_EQ(focus, d->Client);
+    const Matrix before = ModelView();
+    QTest::keyClick(focus ? focus : d, Qt::Key_Left);
+    // One step to the left along the screen's horizontal.
+    const Matrix after = ModelView();
+    const point3D was = Eye(before, point3D(0, 0, 0), 1), is = Eye(after, point3D(0, 0, 0), 1);
+    EXPECT_NEAR(is.x - was.x, -d->CameraStep[3], 1e-6);
+    EXPECT_NEAR(is.y - was.y, 0.0, 1e-6);
+    EXPECT_TRUE(d->ToolButton3D_Translation->Down());
 }
 
 TEST_F(View3D, ADragTurnsByOneStepOnceItHasMovedMoreThanFivePixels) {
@@ -437,13 +472,72 @@ TEST_F(View3D, RightAndTwoButtonDragsZoomAndMove) {
     d->Timer_gauchedroite->Fire();
     EXPECT_TRUE(d->BothButtons3D);
     EXPECT_FALSE(d->LeftButton3D || d->RightButton3D);
+    ExpectSameMatrix(ModelView(), back);
     QTest::mouseMove(w, start + QPoint(7, 0));
     EXPECT_EQ(ShownCursor3D(), QStringLiteral("DIAG_TRANS"));
     ExpectSameMatrix(ModelView(), right);
-    QTest::mouseRelease(w, Qt::RightButton, {}, start + QPoint(7, 0));
-    QTest::mouseRelease(w, Qt::LeftButton, {}, start + QPoint(7, 0));
+    // And back by the same step, measured from where the last step was taken.
+    QTest::mouseMove(w, start);
+    ExpectSameMatrix(ModelView(), back);
+    QTest::mouseRelease(w, Qt::RightButton, {}, start);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, start);
     EXPECT_FALSE(d->BothButtons3D);
-    (void)back;
+}
+
+// With the zoom, translation or travelling tool chosen, a left drag does what
+// that tool does, one step each time the mouse has moved more than 5 pixels,
+// in the direction of the move; the right button does nothing with them.
+TEST_F(View3D, TheDragModeToolsGiveTheLeftButtonTheirMove) {
+    OpenOnScreen();
+    QWindow* w = d->windowHandle();
+    const QPoint start = InWindow(300, 300);
+    struct Case {
+        const char* tool;
+        platform::TToolButton* button;
+        QPoint move;
+        const char* cursor;
+        double fovy, distance;  // after the move
+        int key;                // the key that moves the view the same way, 0 none
+    };
+    const Case cases[] = {
+        {"zoom down", d->ToolButton3D_Zoom, {0, 8}, "DIAG_ZOOM", 56.0, 65.0, 0},
+        {"zoom up", d->ToolButton3D_Zoom, {0, -8}, "DIAG_ZOOM", 54.0, 65.0, 0},
+        {"zoom sideways", d->ToolButton3D_Zoom, {20, 0}, "DIAG_ZOOM", 55.0, 65.0, 0},
+        {"translation right", d->ToolButton3D_Translation, {7, 0}, "DIAG_TRANS", 55.0, 65.0, VK_RIGHT},
+        {"translation up", d->ToolButton3D_Translation, {0, -7}, "DIAG_TRANS", 55.0, 65.0, VK_UP},
+        {"travelling up", d->ToolButton3D_Traveling, {0, -9}, "DIAG_TRAV", 55.0, 64.0, VK_PRIOR},
+        {"travelling down", d->ToolButton3D_Traveling, {0, 9}, "DIAG_TRAV", 55.0, 66.0, VK_NEXT},
+    };
+    for (const Case& c : cases) {
+        Key('A');
+        Matrix expected = ModelView();
+        if (c.key) {
+            Key(c.key);
+            expected = ModelView();
+            Key('A');
+        }
+        c.button->SetDown(true);
+        c.button->Click();
+        ASSERT_TRUE(c.button->Down()) << c.tool;
+        // The right button moves nothing with these tools.
+        QTest::mousePress(w, Qt::RightButton, {}, start);
+        d->Timer_gauchedroite->Fire();
+        QTest::mouseMove(w, start + c.move);
+        QTest::mouseRelease(w, Qt::RightButton, {}, start + c.move);
+        EXPECT_NEAR(TheModel.Fovy, 55.0, 1e-12) << c.tool << " (right button)";
+        EXPECT_NEAR(TheModel.Distance, 65.0, 1e-12) << c.tool << " (right button)";
+
+        QTest::mousePress(w, Qt::LeftButton, {}, start);
+        d->Timer_gauchedroite->Fire();
+        QTest::mouseMove(w, start + c.move / 2);  // not yet past the threshold
+        EXPECT_NEAR(TheModel.Fovy, 55.0, 1e-12) << c.tool;
+        QTest::mouseMove(w, start + c.move);
+        EXPECT_EQ(ShownCursor3D(), QString::fromLatin1(c.cursor)) << c.tool;
+        EXPECT_NEAR(TheModel.Fovy, c.fovy, 1e-12) << c.tool;
+        EXPECT_NEAR(TheModel.Distance, c.distance, 1e-12) << c.tool;
+        ExpectSameMatrix(ModelView(), expected);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, start + c.move);
+    }
 }
 
 TEST_F(View3D, CtrlShiftDragTravelsInPerspectiveOnly) {
@@ -608,4 +702,123 @@ TEST_F(View3D, CopyAndPictureExportGiveTheViewThroughTheOutputCommands) {
         EXPECT_NEAR(corner.red(), 0x59, 8) << name;
     }
     EXPECT_TRUE(seam.Messages().empty());
+}
+
+namespace {
+// Pixels of a picture that are not of about the background colour.
+int NotBackground(const QImage& img) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            n += std::abs(c.red() - 89) + std::abs(c.green() - 135) + std::abs(c.blue() - 178) > 30;
+        }
+    return n;
+}
+}  // namespace
+
+// A transparent domain shows what lies behind it (blended in its two passes,
+// before and after the opaque ones) instead of its own colour; the tie-line
+// mode shows the tie-lines in place of the surfaces and stays on for as long
+// as the rendering menu says tie-lines; the wireframe draws edges only.
+TEST_F(View3D, TransparencyTieLinesAndWireframeChangeWhatAFrameShows) {
+    OpenOnScreen();
+    point3D wall = ScenePoint(0.1, 0.45, 0.45);
+    wall.z = 600;
+    const QPoint at = Project(wall).toPoint();
+    const QColor background(89, 135, 178);
+    auto near = [](const QColor& a, const QColor& b, int tolerance) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= tolerance;
+    };
+    const QImage opaque = RenderView3DOffscreen(*d);
+    const QColor solid = opaque.pixelColor(at);
+    ASSERT_FALSE(near(solid, background, 30));
+
+    domaine3D& prism = TheModel.Domains[0];
+    prism.Transparent = true;
+    prism.Alpha = 0.3;
+    const QColor seeThrough = RenderView3DOffscreen(*d).pixelColor(at);
+    EXPECT_FALSE(near(seeThrough, solid, 30)) << "drawn as if opaque";
+    EXPECT_FALSE(near(seeThrough, background, 10)) << "not drawn";
+    prism.Transparent = false;
+
+    // Tie-lines (S) instead of the surfaces; without the frame (M), only
+    // the tie-lines of the two-phase domain remain in the picture.
+    Key('M');
+    const int surfaces = NotBackground(RenderView3DOffscreen(*d));
+    Key('S');
+    EXPECT_TRUE(TheModel.TieLineMode);
+    EXPECT_TRUE(d->Conodes1->Checked());
+    const QImage tieLines = RenderView3DOffscreen(*d);
+    EXPECT_TRUE(near(tieLines.pixelColor(at), background, 30));
+    EXPECT_GT(NotBackground(tieLines), 20);
+    EXPECT_LT(NotBackground(tieLines), surfaces / 4);
+    // Each frame leaves the mode as the rendering menu has it.
+    EXPECT_TRUE(TheModel.TieLineMode);
+    d->Plein1->SetChecked(true);
+    RenderView3DOffscreen(*d);
+    EXPECT_FALSE(TheModel.TieLineMode);
+    d->Conodes1->SetChecked(true);
+    RenderView3DOffscreen(*d);
+    EXPECT_TRUE(TheModel.TieLineMode);
+
+    // Wireframe: F12 with the wireframe item checked.
+    d->Filaire1->SetChecked(true);
+    Key(VK_F12);
+    EXPECT_TRUE(ViewGL().Wireframe);
+    EXPECT_FALSE(TheModel.TieLineMode);
+    // Within the box of the walls the background shows between the edges.
+    QRect box;
+    for (int y = 0; y < opaque.height(); ++y)
+        for (int x = 0; x < opaque.width(); ++x)
+            if (!near(opaque.pixelColor(x, y), background, 30)) box = box.united(QRect(x, y, 1, 1));
+    auto backgroundIn = [&](const QImage& img) {
+        int n = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) n += near(img.pixelColor(x, y), background, 30);
+        return n;
+    };
+    const QImage wires = RenderView3DOffscreen(*d);
+    EXPECT_GT(backgroundIn(wires), backgroundIn(opaque) + box.width() * box.height() / 10);
+    EXPECT_GT(NotBackground(wires), 20);
+    d->Plein1->SetChecked(true);
+    Key(VK_F12);
+    EXPECT_FALSE(ViewGL().Wireframe);
+    EXPECT_NEAR(NotBackground(RenderView3DOffscreen(*d)), surfaces, surfaces / 50);
+}
+
+// The redraw timer draws only while the status bar names a .t3d file (a frame
+// applies and clears the pending increments), and stays on either way; a
+// resize gives the view the client area's size and its proportions.
+TEST_F(View3D, TheRedrawTimerFollowsTheStatusBarAndAResizeTheWindow) {
+    OpenOnScreen();
+    const QString shown = d->StatusBar->PanelText(0);
+    ASSERT_EQ(FileKindFromName(shown), fkT3d);
+    const struct {
+        QString panel;
+        bool draws;
+    } cases[] = {{shown, true}, {QStringLiteral("/x/a.bin"), false}, {QString(), false}, {QStringLiteral("/x/B.T3D"), true}};
+    for (const auto& c : cases) {
+        d->StatusBar->SetPanelText(0, c.panel);
+        d->CameraIncrement[3] = 0.5;
+        d->Timer_DrawScene->Fire();
+        EXPECT_EQ(d->CameraIncrement[3] == 0.0, c.draws) << c.panel.toStdString();
+        EXPECT_TRUE(d->Timer_DrawScene->Enabled()) << c.panel.toStdString();
+    }
+    d->CameraIncrement[3] = 0;
+    d->StatusBar->SetPanelText(0, shown);
+
+    d->setWindowState(Qt::WindowNoState);
+    for (QSize size : {QSize(900, 700), QSize(700, 500)}) {
+        d->resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d->ViewportWidth, d->ClientWidth());
+        EXPECT_EQ(d->ViewportHeight, d->ClientHeight() - d->CoolBar1->height());
+        const ViewGLState& gl = ViewGL();
+        EXPECT_EQ(gl.ViewportWidth, d->ViewportWidth);
+        EXPECT_EQ(gl.ViewportHeight, d->ViewportHeight);
+        // The perspective's aspect is the viewport's.
+        EXPECT_NEAR(gl.Projection[5] / gl.Projection[0], static_cast<double>(d->ViewportWidth) / d->ViewportHeight,
+                    1e-9);
+    }
 }

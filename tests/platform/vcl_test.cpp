@@ -149,3 +149,83 @@ TEST(Controls, TextsShowAsTheyStandNotAsMarkup) {
     for (QLabel* l : {static_cast<QLabel*>(&label), panel})
         EXPECT_GE(l->sizeHint().width(), QFontMetrics(l->font()).horizontalAdvance(text)) << l->objectName().toStdString();
 }
+
+// A filter of the "Text|*.ext" form, as Qt's file dialog expects it: each name
+// once, followed by the patterns the filter applies.
+TEST(FileFilters, EachNameShowsItsPatternsOnce) {
+    const struct {
+        const char* vcl;
+        const char* qt;
+    } cases[] = {
+        {"Text|*.txt;*.log|All|*.*", "Text (*.txt *.log);;All (*.*)"},
+        {"Isotherm (*.ter)|*.ter|Metafile|*.wmf", "Isotherm (*.ter);;Metafile (*.wmf)"},
+        {"Fichier Ternaire 3D (*.T3D)|*.T3D", "Fichier Ternaire 3D (*.T3D)"},
+        // Blanks around the parts, as the English open filter has them.
+        {"Sorbex2 file (*.gra) |*.gra| Binary File (*.bin)|*.bin", "Sorbex2 file (*.gra);;Binary File (*.bin)"},
+        // The patterns shown are those applied, whatever the name said.
+        {"Binary (*.bin)|*.bin;*.BIN", "Binary (*.bin *.BIN)"},
+        // Parentheses without patterns belong to the name.
+        {"Tables (old)|*.tab", "Tables (old) (*.tab)"},
+        {"|*.x", "*.x"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(QtFilterFromVcl(QString::fromUtf8(c.vcl)), QString::fromUtf8(c.qt)) << c.vcl;
+}
+
+TEST(Controls, ColourBoxesListTheSixteenColoursAndRunNoHandlerFromCode) {
+    QWidget host;
+    TColorBox box("C", &host);
+    const char* names[16] = {"Black", "Maroon", "Green", "Olive", "Navy", "Purple", "Teal", "Gray",
+                             "Silver", "Red", "Lime", "Yellow", "Blue", "Fuchsia", "Aqua", "White"};
+    const int colours[16] = {clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal, clGray,
+                             clSilver, clRed, clLime, clYellow, clBlue, clFuchsia, clAqua, clWhite};
+    ASSERT_EQ(box.count(), 16);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(box.itemText(i), names[i]);
+        EXPECT_EQ(box.itemData(i).toInt(), colours[i]);
+    }
+    int changes = 0;
+    box.OnChange = [&] { ++changes; };
+    box.SetSelected(clTeal);
+    EXPECT_EQ(box.currentText(), "Teal");
+    EXPECT_EQ(box.Selected(), clTeal);
+    box.SetSelected(0x123456);  // not listed: no entry, the value kept
+    EXPECT_EQ(box.currentIndex(), -1);
+    EXPECT_EQ(box.Selected(), 0x123456);
+    EXPECT_EQ(changes, 0);
+    emit box.activated(9);  // the user picks Red
+    EXPECT_EQ(box.Selected(), clRed);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(Controls, HidingATabKeepsThePageInFrontAndRunsNoHandler) {
+    QWidget host;
+    TPageControl pages("P", &host);
+    TTabSheet* a = new TTabSheet("A", "a", &pages);
+    TTabSheet* b = new TTabSheet("B", "b", &pages);
+    TTabSheet* c = new TTabSheet("C", "c", &pages);
+    c->SetTabVisible(false);  // before it joins its page control
+    for (TTabSheet* p : {a, b, c}) pages.AddPage(p);
+    int changes = 0;
+    pages.OnChange = [&] { ++changes; };
+    EXPECT_FALSE(pages.isTabVisible(2));
+    pages.SetActivePage(b);
+    a->SetTabVisible(false);
+    EXPECT_EQ(pages.ActivePage(), b);
+    b->SetTabVisible(false);  // also the tab of the page in front
+    EXPECT_EQ(pages.ActivePage(), b);
+    b->SetTabVisible(true);
+    EXPECT_FALSE(a->TabVisible());
+    EXPECT_FALSE(pages.isTabVisible(0));
+    a->SetTabVisible(true);
+    EXPECT_TRUE(pages.isTabVisible(0));
+    EXPECT_EQ(changes, 0);
+}
+
+TEST(Controls, ASpeedButtonsCaptionColourLeavesItsDisabledLook) {
+    QWidget host;
+    TSpeedButton b("B", "Fe", &host);
+    const QColor disabled = b.palette().color(QPalette::Disabled, QPalette::ButtonText);
+    b.SetFontColor(clBlue);
+    EXPECT_EQ(b.palette().color(QPalette::Active, QPalette::ButtonText), ToQColor(clBlue));
+    EXPECT_EQ(b.palette().color(QPalette::Disabled, QPalette::ButtonText), disabled);
+}

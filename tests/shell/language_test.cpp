@@ -18,7 +18,11 @@
 #include "platform/utiles.h"
 #include "support/forms_fixture.h"
 
+#include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QPushButton>
+#include <QToolBar>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
@@ -27,6 +31,7 @@
 #include <QThread>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/stat.h>
@@ -527,35 +532,82 @@ TEST_F(DataFileViewer, FileNameReachesTheEditorAsOneArgument) {
     EXPECT_FALSE(fs::exists(folder + "/PWNED3"));
 }
 
-// ---- screenshots of the main window in both languages ----
+// ---- what the main window shows in each language ----
 
-TEST_F(Translation, ScreenshotsOfTheMainWindowInBothLanguages) {
+// Every tagged menu item and tool button of the main window shows the text of
+// the language chosen, as its language file gives it; the pictures of the menu
+// bar, the tool bars and the File menu are kept for review.
+TEST_F(Translation, TheMainWindowShowsTheTextsOfTheLanguageChosen) {
     Start();
     d->resize(800, 400);
     const QString dir = QStringLiteral(MV_BINARY_DIR) + "/screenshots";
     QDir().mkpath(dir);
-    QImage shots[2];
     for (int language : {0, 1}) {
         d->ApplyLanguage(language);
+        std::map<int, QString> texts;
+        for (const auto& [key, value] : GetProfileSectionFromText("LANGUE", BuiltInBytes(language)))
+            texts[std::stoi(key)] = FromCp1252(value);
+        int menus = 0, hints = 0;
+        for (auto* m : d->findChildren<TMenuItem*>()) {
+            if (Tag(m) <= 0 || !texts.count(Tag(m))) continue;
+            EXPECT_EQ(m->Caption(), texts[Tag(m)]) << m->objectName().toStdString() << " in " << language;
+            ++menus;
+        }
+        for (auto* b : d->findChildren<TToolButton*>()) {
+            if (Tag(b) <= 0 || !texts.count(Tag(b))) continue;
+            EXPECT_EQ(b->Hint(), texts[Tag(b)]) << b->objectName().toStdString() << " in " << language;
+            ++hints;
+        }
+        EXPECT_GE(menus, 20);
+        EXPECT_GE(hints, 20);
+
+        // (The window is not shown: its OpenGL view stays out of the picture.)
         const QString suffix = language ? "fra" : "eng";
-        // The menu bar over the tool bars, and the File menu as it opens. (The
-        // window is not shown: its OpenGL view stays out of the picture.)
-        const QImage menuBar = d->MainMenuDiag1->grab().toImage();
-        const QImage bars = d->CoolBar1->grab().toImage();
         QMenu* menu = d->Fichier1->SubMenu();
         menu->adjustSize();
+        const QImage menuBar = d->MainMenuDiag1->grab().toImage();
         const QImage fileMenu = menu->grab().toImage();
-        ASSERT_FALSE(menuBar.isNull() || bars.isNull() || fileMenu.isNull());
-        QImage shot(std::max(menuBar.width(), bars.width()), menuBar.height() + bars.height() + fileMenu.height(),
-                    QImage::Format_RGB32);
+        std::vector<QImage> bars;
+        int width = menuBar.width(), height = menuBar.height() + fileMenu.height(), x = 0, barHeight = 0;
+        for (QToolBar* b : d->CoolBar1->Bands()) {
+            bars.push_back(b->grab().toImage());
+            x += bars.back().width();
+            barHeight = std::max(barHeight, bars.back().height());
+        }
+        width = std::max({width, x, fileMenu.width()});
+        QImage shot(width, height + barHeight, QImage::Format_RGB32);
         shot.fill(Qt::white);
         QPainter p(&shot);
         p.drawImage(0, 0, menuBar);
-        p.drawImage(0, menuBar.height(), bars);
-        p.drawImage(0, menuBar.height() + bars.height(), fileMenu);
+        x = 0;
+        for (const QImage& b : bars) {
+            p.drawImage(x, menuBar.height(), b);
+            x += b.width();
+        }
+        p.drawImage(0, menuBar.height() + barHeight, fileMenu);
         p.end();
-        shots[language] = shot;
         EXPECT_TRUE(shot.save(dir + "/main_" + suffix + ".png"));
     }
-    EXPECT_NE(shots[0], shots[1]);
+}
+
+// The toolkit's own dialogs (file, colour and print dialogs, standard buttons)
+// speak the language of the interface, at start and after every switch.
+TEST_F(Translation, TheToolkitsOwnDialogsFollowTheLanguage) {
+    auto cancel = [] {
+        QDialogButtonBox box(QDialogButtonBox::Cancel);
+        return box.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&'));
+    };
+    auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
+    ASSERT_EQ(cancel(), "Cancel");
+    Start();  // a first start is French
+    EXPECT_EQ(cancel(), "Annuler");
+    EXPECT_EQ(lookIn().simplified(), QString::fromUtf8("Voir dans :"));
+    d->ApplyLanguage(0);
+    EXPECT_EQ(cancel(), "Cancel");
+    EXPECT_EQ(lookIn(), "Look in:");
+    d->ApplyLanguage(1);
+    d->ApplyLanguage(1);  // twice: still one set of translations, dropped at once
+    EXPECT_EQ(cancel(), "Annuler");
+    d->ApplyLanguage(0);
+    EXPECT_EQ(cancel(), "Cancel");
 }

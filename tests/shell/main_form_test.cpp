@@ -9,9 +9,17 @@
 #include "support/forms_fixture.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDir>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QMenu>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -65,8 +73,24 @@ TEST_F(MainForm, MenuItemsCarryTheirTagsCaptionsAndShortcuts) {
 }
 
 TEST_F(MainForm, ToolBarsComeInTheirBandOrderWithTheirButtons) {
+    // At start the bands sit above the client area, left to right in their
+    // order, a band on a new row only when the row has no room for it.
+    ShowOnScreen();
     std::vector<QString> order;
-    for (auto* b : d->CoolBar1->findChildren<TToolBar*>(QString(), Qt::FindDirectChildrenOnly)) order.push_back(b->objectName());
+    int x = -1, y = -1, end = 0;
+    for (QToolBar* b : d->CoolBar1->Bands()) {
+        order.push_back(b->objectName());
+        EXPECT_EQ(d->toolBarArea(b), Qt::TopToolBarArea) << b->objectName().toStdString();
+        if (b->y() == y) {
+            EXPECT_GT(b->x(), x) << b->objectName().toStdString();
+        } else {
+            EXPECT_GT(b->y(), y) << b->objectName().toStdString();
+            if (y >= 0) EXPECT_GT(end + b->sizeHint().width(), d->width()) << b->objectName().toStdString();
+        }
+        x = b->x();
+        y = b->y();
+        end = b->x() + b->sizeHint().width();
+    }
     EXPECT_EQ(order, (std::vector<QString>{"ToolBar1", "ToolBar2", "ToolBar4", "ToolBar3", "ToolBar5"}));
     const struct {
         const char* bar;
@@ -147,12 +171,15 @@ TEST_F(MainForm, TheScreenWindowHasMenusToolBarsAndStatusBar) {
     EXPECT_TRUE(d->MainMenuDiag1->isVisible());
     EXPECT_TRUE(d->ToolBar1->isVisible());
     EXPECT_TRUE(d->StatusBar->isVisible());
-    // The drawing area lies between the cool bar and the status bar.
+    // The drawing area lies under the tool bars, which dock around the client
+    // area, and above the status bar.
     d->UpdateDrawRect();
-    EXPECT_EQ(d->DrawRect.Top, d->CoolBar1->height());
+    const QRect client(d->Client->mapTo(d, QPoint(0, 0)), d->Client->size());
+    EXPECT_GE(client.top(), d->ToolBar1->geometry().bottom());
+    EXPECT_EQ(d->DrawRect.Top, 0);
+    EXPECT_EQ(d->DrawRect.Width(), d->ClientWidth());
     EXPECT_EQ(d->DrawRect.Bottom, d->ClientHeight() - d->StatusBar->height());
-    EXPECT_EQ(d->CoolBarHeight, d->CoolBar1->height());
-    EXPECT_GT(d->CoolBar1->height(), 0);
+    EXPECT_EQ(d->StatusBar->mapTo(d, QPoint(0, d->StatusBar->height())).y(), client.bottom() + 1);
     EXPECT_EQ(d->StatusBar->PanelWidth(0), d->StatusBar->width() - 80);
 }
 
@@ -175,7 +202,7 @@ TEST_F(MainForm, LargeIconsToggleTwiceRestoresTheSmallButtons) {
 
 TEST_F(MainForm, ToolBarActionsToggleTheirBarsAndTheMenuChecksFollow) {
     ShowOnScreen();
-    const int before = d->CoolBar1->height();
+    const int top = d->Client->y();
     d->Action_SystemeTBExecute();
     d->Action_FichierTBExecute();
     EXPECT_TRUE(d->ToolBar1->isHidden());
@@ -186,9 +213,82 @@ TEST_F(MainForm, ToolBarActionsToggleTheirBarsAndTheMenuChecksFollow) {
     EXPECT_TRUE(d->Action_TernaireTB->Checked());
     EXPECT_TRUE(d->Action_BinaireTB->Checked());
     EXPECT_TRUE(d->Action_3D_TB->Checked());
+    // With every bar hidden the client area takes the room they left.
+    for (TToolBar* b : {d->ToolBar3, d->ToolBar4, d->ToolBar5}) b->hide();
+    QCoreApplication::processEvents();
+    EXPECT_LT(d->Client->y(), top);
+    d->UpdateDrawRect();
+    EXPECT_EQ(d->DrawRect.Height(), d->ClientHeight() - d->StatusBar->height());
+    for (TToolBar* b : {d->ToolBar3, d->ToolBar4, d->ToolBar5}) b->show();
     d->Action_FichierTBExecute();
+    d->Action_SystemeTBExecute();
     EXPECT_FALSE(d->ToolBar1->isHidden());
-    EXPECT_LE(d->CoolBar1->height(), before + 1000);  // the cool bar follows its bands
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d->Client->y(), top);
+}
+
+// A window too narrow for the bands in one row wraps them to further rows, in
+// their order: no button is left behind an extension arrow; wide again, they
+// share one row.
+TEST_F(MainForm, ToolBarsOnTopWrapToTheWindowsWidth) {
+    ShowOnScreen();
+    d->setWindowState(Qt::WindowNoState);
+    auto rows = [&] {
+        std::vector<int> ys;
+        for (QToolBar* b : d->CoolBar1->Bands())
+            if (std::find(ys.begin(), ys.end(), b->y()) == ys.end()) ys.push_back(b->y());
+        return ys.size();
+    };
+    int widest = 0, total = 0;
+    for (QToolBar* b : d->CoolBar1->Bands()) {
+        widest = std::max(widest, b->sizeHint().width());
+        total += b->sizeHint().width();
+    }
+    for (int width : {widest + 20, (widest + total) / 2, total + 40}) {
+        d->resize(width, 500);
+        QCoreApplication::processEvents();
+        for (QToolBar* b : d->CoolBar1->Bands())
+            for (auto* t : b->findChildren<TToolButton*>())
+                EXPECT_TRUE(t->isVisible()) << t->objectName().toStdString() << " at " << width;
+        int x = -1, y = -1;
+        for (QToolBar* b : d->CoolBar1->Bands()) {
+            // Reading order is band order.
+            EXPECT_TRUE(b->y() > y || (b->y() == y && b->x() > x)) << b->objectName().toStdString() << " at " << width;
+            x = b->x();
+            y = b->y();
+        }
+        if (width < total) EXPECT_GT(rows(), 1u) << width;
+        else EXPECT_EQ(rows(), 1u) << width;
+    }
+}
+
+// Every tool bar moves along its row, docks at any side of the window or
+// floats; the client area and the drawing follow where the bars are.
+TEST_F(MainForm, ToolBarsAreMovedAndDockedAtAnySide) {
+    ShowOnScreen();
+    d->DlgOpenDiag.FileName = "/x/a.bin";  // a 2D kind decides the resize
+    for (QToolBar* b : d->CoolBar1->Bands()) {
+        EXPECT_TRUE(b->isMovable()) << b->objectName().toStdString();
+        EXPECT_EQ(b->allowedAreas(), Qt::AllToolBarAreas) << b->objectName().toStdString();
+        EXPECT_EQ(b->parentWidget(), d) << b->objectName().toStdString();
+    }
+    const int width = d->ClientWidth();
+    // Docking the 3D bar on the left, as a drag onto that side does.
+    d->addToolBar(Qt::LeftToolBarArea, d->ToolBar5);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d->toolBarArea(d->ToolBar5), Qt::LeftToolBarArea);
+    EXPECT_EQ(d->ToolBar5->orientation(), Qt::Vertical);
+    EXPECT_LT(d->ClientWidth(), width);
+    EXPECT_GE(d->Client->x(), d->ToolBar5->geometry().right());
+    EXPECT_EQ(d->DrawRect.Width(), d->ClientWidth());
+    EXPECT_EQ(d->Graph->Width, d->DrawRect.Width());
+    // A right click on a docked bar opens the tool-bar menu.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, d->ToolBar5->geometry().center(),
+                            d->mapToGlobal(d->ToolBar5->geometry().center()));
+    QCoreApplication::sendEvent(d, &click);
+    EXPECT_TRUE(d->PopupMenu_Barredoutils->isVisible());
+    EXPECT_TRUE(d->Action_3D_TB->Checked());
+    d->PopupMenu_Barredoutils->hide();
 }
 
 TEST_F(MainForm, ASmallClientLeavesTheDiagramAtItsSize) {
@@ -239,7 +339,29 @@ TEST_F(MainForm, ARelativeFileOnTheCommandLineIsKeptAsAFullPath) {
     EXPECT_EQ(GetPrivateProfileString("Historique", "F_00", "<none>", SettingsFile()), full);
 }
 
+// A file dragged from a file manager onto the window opens as File > Open
+// opens it; a drag of anything but files is refused at the window's edge.
 TEST_F(MainForm, DroppedFilesArriveThroughTheWindow) {
     Start();
-    EXPECT_TRUE(d->acceptDrops());
+    const QString example = QStringLiteral(MV_SOURCE_DIR "/examples/eutectic.bin");
+    QMimeData text;
+    text.setText(QStringLiteral("not a file"));
+    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    refused.setAccepted(false);
+    QCoreApplication::sendEvent(d, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(example)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(d, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(d, &drop);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d->CurrentKind, fkBin);
+    EXPECT_EQ(d->DlgOpenDiag.FileName, example);
+    EXPECT_EQ(d->StatusBar->PanelText(0), example);
+    EXPECT_GT(d->Graph->CurveCount, 0);
+    EXPECT_TRUE(seam.Messages().empty());
 }

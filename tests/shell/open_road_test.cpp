@@ -42,6 +42,11 @@ protected:
         DlgTableElement->PhasesCheckListBox->SetItems({system});
         DlgTableElement->PhasesCheckListBox->SetItemIndex(0);
     }
+    // A ternary section the reader takes.
+    static std::string Section() {
+        return "<HEAD>\r\nAl-Cu-Mg\r\nIsothermal section\r\nX K\r\nAl 26.98\r\nCu 63.55\r\nMg 24.305\r\n"
+               "700\r\n</HEAD>\r\n";
+    }
     std::string Recent(int i) {
         char key[8];
         std::snprintf(key, sizeof key, "F_%02d", i);
@@ -217,7 +222,7 @@ TEST_F(OpenRoad, TheDatabaseRoadSearchesTheSystemsFolder) {
     EXPECT_EQ(seam.Seen()[0].flags & 0xF0, unsigned(MB_ICONERROR));
 
     // One data file loads at once.
-    WriteFile(base + "/base/Al/Cu/one.ter", "x\r\n");
+    WriteFile(base + "/base/Al/Cu/one.ter", Section());
     seam.Clear();
     EXPECT_TRUE(d->LoadDatabaseSystem());
     EXPECT_EQ(d->StatusBar->PanelText(0).toStdString(), base + "/base/Al/Cu/one.ter");
@@ -241,7 +246,7 @@ TEST_F(OpenRoad, TheDatabaseRoadSearchesTheSystemsFolder) {
 
 TEST_F(OpenRoad, TheDatabaseRoadReportsABadRangeNumber) {
     const std::string base = MakeTempFolder();
-    WriteFile(base + "/base/Fe/Ni/a.gra", "x\r\n");
+    WriteFile(base + "/base/Fe/Ni/a.ter", Section());
     ChooseSystem(base, "Fe-Ni");
     DlgTableElement->EchelleXCheckBox->SetChecked(true);
     DlgTableElement->MinXEdit->SetText("0,2");
@@ -267,7 +272,7 @@ TEST_F(OpenRoad, APathWithALineBreakLeavesTheRecentFilesAsTheyWere) {
 
 TEST_F(OpenRoad, ABadRangeNumberIsReportedInTheOrderOfTheEdits) {
     const std::string base = MakeTempFolder();
-    WriteFile(base + "/base/Fe/Ni/a.gra", "x\r\n");
+    WriteFile(base + "/base/Fe/Ni/a.ter", Section());
     ChooseSystem(base, "Fe-Ni");
     DlgTableElement->EchelleXCheckBox->SetChecked(true);
     DlgTableElement->EchelleYCheckBox->SetChecked(true);

@@ -41,6 +41,12 @@ void FormsTest::CloseAndDestroy() {
     d = nullptr;
 }
 
+void FormsTest::DestroyFormsNow() {
+    if (built_) DestroyForms();
+    built_ = false;
+    d = nullptr;
+}
+
 std::string FormsTest::SettingsFolder() const { return TestCacheFolder() + "/Quintaveil"; }
 
 std::string FormsTest::SettingsFile() const { return SettingsFolder() + "/morvanel.ini"; }

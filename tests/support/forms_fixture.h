@@ -28,6 +28,8 @@ protected:
     void OpenFile(const QString& path);
     // Closes the main form as the user would, then destroys every form.
     void CloseAndDestroy();
+    // Destroys every form as the program's end does, without closing first.
+    void DestroyFormsNow();
 
     std::string SettingsFile() const;  // <settings folder>/morvanel.ini
     std::string SettingsFolder() const;

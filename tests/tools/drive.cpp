@@ -15,11 +15,16 @@
 //
 //   start [FILE]          start the program (with FILE as its argument: no
 //                         splash); without it the first other command starts
-//                         it without a file
+//                         it without a file. Without FILE it returns once the
+//                         splash shows: the lines that follow run while the
+//                         start-up waits for the splash, the main window opens
+//                         when it has finished, and a line that works any form
+//                         but Splash_dlg waits for that
 //   open FILE             File > Open, the open dialog answered with FILE
 //   menu NAME             the menu item, tool-bar button or action NAME chosen
 //                         as a user would (an item with a sub-menu opens it)
-//   click FORM.CONTROL    a click on a button, check box, menu item ...
+//   click FORM.CONTROL    a click on a button, check box, menu item, or a
+//                         label or picture that has a click handler
 //   set FORM.CONTROL V    user input: edit text (typed over), combo box index
 //                         or text:WORDS, radio group / list box / page index,
 //                         spin box or track bar number, check box 1/0
@@ -44,11 +49,13 @@
 //   dump                  prints dump's JSON object of the current state, with
 //                         the "messages" of every box met so far
 //   state FORM[.CONTROL]  prints {"name","class","value","caption","enabled",
-//                         "visible","checked"} of the control, or an array of
-//                         them for every control of FORM (menu items included)
+//                         "visible","checked"} of the control (a progress bar
+//                         adds "min" and "max"), or an array of them for the
+//                         form itself and then every control of FORM (menu
+//                         items included); forms not shown are read too
 //   render OUT [W H]      what the drawing area shows, as render writes it (with
 //                         W H the window is sized to that area first and keeps it)
-//   screenshot OUT        the whole main window
+//   screenshot OUT [FORM] the whole main window, or the form FORM shown
 //
 // "value" is what the user sees: an edit's text, the chosen entry's text of a
 // combo box, radio group or list, a number for spin boxes, track bars and
@@ -68,8 +75,9 @@
 // --expect FILE compares what the script printed with FILE: one line per printed
 // line, each a JSON value that the printed one must match: objects by the keys
 // the expected one names (a subset, recursively), arrays element by element
-// with the same length, other values exactly, and {"$match":"REGEX"} any string
-// that the regular expression matches. "${NAME}" in FILE is the environment
+// with the same length, other values exactly, {"$match":"REGEX"} any string
+// that the regular expression matches, and a key whose value is
+// {"$absent":true} an object without that key. "${NAME}" in FILE is the environment
 // variable (JSON-escaped). Blank lines and lines starting with # are skipped;
 // "!exit N" expects exit status N (0 otherwise) and "!stderr TEXT" an error
 // containing TEXT. The tool then exits 0 when all match, 1 otherwise.
@@ -398,6 +406,57 @@ bool ActionReachable(QAction* a, QString& why) {
     return false;
 }
 
+// A button its tool bar has no room for waits behind the bar's extension
+// arrow, where the user reaches it.
+bool InToolBarExtension(QWidget* w) {
+    auto* bar = qobject_cast<QToolBar*>(w->parentWidget());
+    if (!bar || !bar->isVisible()) return false;
+    for (QAction* a : bar->actions())
+        if (bar->widgetForAction(a) == w) return a->isVisible();
+    return false;
+}
+
+// The pages of page controls that hold a widget, the outermost first, each
+// with its page control.
+std::vector<std::pair<QTabWidget*, QWidget*>> PagesOf(QWidget* w) {
+    std::vector<std::pair<QTabWidget*, QWidget*>> pages;
+    for (QWidget* x = w; x && !x->isWindow(); x = x->parentWidget()) {
+        QWidget* stack = x->parentWidget();
+        auto* tabs = qobject_cast<QTabWidget*>(stack ? stack->parentWidget() : nullptr);
+        if (tabs && tabs->indexOf(x) >= 0) pages.insert(pages.begin(), {tabs, x});
+    }
+    return pages;
+}
+
+// A control on a page that is not in front is reached as a user reaches it: by
+// a click on the page's tab, which a hidden tab or a disabled page refuses.
+void BringPagesToFront(QWidget* w) {
+    for (const auto& [tabs, page] : PagesOf(w)) {
+        const int i = tabs->indexOf(page);
+        if (tabs->currentIndex() == i) continue;
+        if (!tabs->isTabVisible(i))
+            Fail(QStringLiteral("%1 is on the page %2, whose tab is hidden").arg(w->objectName(), page->objectName()));
+        if (!tabs->isTabEnabled(i) || !page->isEnabled())
+            Fail(QStringLiteral("%1 is on the page %2, which is disabled").arg(w->objectName(), page->objectName()));
+        if (!tabs->isVisible()) return;  // the visibility check below reports it
+        tabs->tabBar()->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Whether a widget shows once the pages that hold it are in front.
+bool OwnVisible(QWidget* w) {
+    QWidget* window = w->window();
+    if (!window || !window->isVisible()) return false;
+    const auto pages = PagesOf(w);
+    for (QWidget* x = w; x && x != window; x = x->parentWidget()) {
+        bool isPage = false;
+        for (const auto& p : pages) isPage = isPage || p.second == x;
+        if (x->isHidden() && !isPage) return false;
+    }
+    return true;
+}
+
 // Throws unless a user could work the control now.
 void CheckReachable(QObject* o) {
     QWidget* form = OwnerForm(o);
@@ -406,7 +465,8 @@ void CheckReachable(QObject* o) {
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != form)
         Fail(QStringLiteral("%1 is behind the modal form %2").arg(o->objectName(), modal->objectName()));
     if (auto* w = qobject_cast<QWidget*>(o)) {
-        if (!w->isVisible()) Fail(QStringLiteral("%1 is hidden").arg(w->objectName()));
+        BringPagesToFront(w);
+        if (!w->isVisible() && !InToolBarExtension(w)) Fail(QStringLiteral("%1 is hidden").arg(w->objectName()));
         if (!w->isEnabled()) Fail(QStringLiteral("%1 is disabled").arg(w->objectName()));
     } else if (auto* a = qobject_cast<QAction*>(o)) {
         QString why;
@@ -429,6 +489,7 @@ public:
             line_ = l.number;
             try {
                 if (l.words[0] != QLatin1String("start") && !started_) Launch({});
+                if (splashShown_ && NeedsMainWindow(l)) AwaitMainWindow();
                 const Command* c = FindCommand(l.words[0]);
                 (this->*(c->run))(l);
             } catch (const ScriptError& e) {
@@ -447,6 +508,13 @@ public:
         if (!failed_ && !answers_.empty())
             Record(answers_.front().line, QStringLiteral("answer %1 was never used").arg(answers_.front().word));
         if (!started_) return;
+        if (splashShown_) {
+            try {
+                AwaitMainWindow();
+            } catch (const ScriptError& e) {
+                Record(line_, e.reason);
+            }
+        }
         if (Diagram->isVisible()) Diagram->close();
         Settle();
         DestroyForms();
@@ -609,8 +677,10 @@ public:
         if (l.words[1].contains(QLatin1Char('.'))) {
             StateOf(json, FindTarget(l.words[1]));
         } else {
-            std::vector<QObject*> controls;
-            ListControls(FindForm(l.words[1]), controls);
+            // The form itself first ("visible": shown), then its controls.
+            QWidget* form = FindForm(l.words[1]);
+            std::vector<QObject*> controls{form};
+            ListControls(form, controls);
             json.BeginArray();
             for (QObject* o : controls) StateOf(json, o);
             json.EndArray();
@@ -631,7 +701,9 @@ public:
     }
 
     void Screenshot(const Line& l) {
-        if (!Diagram->grab().save(l.words[1])) Fail(QStringLiteral("cannot write %1").arg(l.words[1]));
+        QWidget* window = l.words.size() > 2 ? FindForm(l.words[2]) : Diagram;
+        if (!window->isVisible()) Fail(QStringLiteral("%1 is not shown").arg(window->objectName()));
+        if (!window->grab().save(l.words[1])) Fail(QStringLiteral("cannot write %1").arg(l.words[1]));
     }
 
 private:
@@ -686,24 +758,60 @@ private:
         return result;
     }
 
+    // Starts the program. Without a file the splash shows and the start
+    // returns at once: the lines that follow run while the start-up waits for
+    // the splash (as the entry routine does, polling it), and the main window
+    // opens as soon as it has finished.
     void Launch(const QStringList& arguments) {
         CreateForms(arguments);
         started_ = true;
         if (arguments.isEmpty()) {
-            // As the entry routine: the splash until it reports that it is done.
-            if (QScreen* s = QGuiApplication::primaryScreen())
-                Splash_dlg->move(s->geometry().center() - Splash_dlg->rect().center());
-            Splash_dlg->ShowSplash();
-            QTimer wake;
-            wake.start(20);
-            QElapsedTimer t;
-            t.start();
-            while (!Splash_dlg->SplashFinished) {
-                if (t.elapsed() > 30000) Fail(QStringLiteral("the splash did not finish within 30 s"));
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            }
-            Splash_dlg->hide();
+            BeginStartSplash();
+            splashShown_ = true;
+            splashPoll_.setInterval(5);
+            QObject::connect(&splashPoll_, &QTimer::timeout, [this] {
+                if (!Splash_dlg->SplashFinished) return;
+                try {
+                    OpenMainWindow();
+                } catch (const ScriptError& e) {
+                    Record(line_, e.reason);
+                }
+            });
+            splashPoll_.start();
+            if (!QTest::qWaitForWindowExposed(Splash_dlg, 10000)) Fail(QStringLiteral("the splash was never shown"));
+            return;
         }
+        ShowMainWindow();
+    }
+
+    // A line that works the main window (or any form but the splash) waits
+    // until the start-up has shown it.
+    static bool NeedsMainWindow(const Line& l) {
+        const QString& name = l.words[0];
+        if (name == QLatin1String("wait") || name == QLatin1String("answer") || name == QLatin1String("modal") ||
+            name == QLatin1String("result"))
+            return false;
+        const QString splash = QStringLiteral("Splash_dlg");
+        return !(l.words.size() > 1 && (l.words[1] == splash || l.words[1].startsWith(splash + QLatin1Char('.'))));
+    }
+
+    void AwaitMainWindow() {
+        QElapsedTimer t;
+        t.start();
+        while (splashShown_) {
+            if (t.elapsed() > 30000) Fail(QStringLiteral("the splash did not finish within 30 s"));
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        }
+    }
+
+    void OpenMainWindow() {
+        splashPoll_.stop();
+        splashShown_ = false;
+        EndStartSplash();
+        ShowMainWindow();
+    }
+
+    void ShowMainWindow() {
         Diagram->ShowForm();
         if (!QTest::qWaitForWindowExposed(Diagram, 10000)) Fail(QStringLiteral("the main window was never shown"));
         Diagram->activateWindow();
@@ -761,9 +869,15 @@ private:
         else json.Null();
         json.Key("caption").String(k.Caption ? k.Caption(o) : QString());
         bool enabled = true, visible = true;
-        if (auto* w = qobject_cast<QWidget*>(o)) {
+        if (auto* page = qobject_cast<platform::TTabSheet*>(o)) {
+            // A page is visible when its tab shows.
+            enabled = page->isEnabled();
+            visible = page->TabVisible();
+        } else if (auto* w = qobject_cast<QWidget*>(o)) {
+            // The control's own, whichever page is in front: only the pages
+            // behind others do not count.
             enabled = w->isEnabled();
-            visible = w->isVisible();
+            visible = OwnVisible(w);
         } else if (auto* a = qobject_cast<QAction*>(o)) {
             enabled = a->isEnabled();
             visible = a->isVisible();
@@ -774,6 +888,8 @@ private:
         const int checked = k.Checked ? k.Checked(o) : -1;
         if (checked < 0) json.Null();
         else json.Bool(checked != 0);
+        if (auto* w = qobject_cast<QWidget*>(o)) json.Key("hint").String(w->toolTip());
+        if (k.Extra) k.Extra(json, o);
         json.EndObject();
     }
 
@@ -880,6 +996,8 @@ private:
     }
 
     bool started_ = false;
+    bool splashShown_ = false;  // the start-up is waiting for the splash
+    QTimer splashPoll_;
     bool failed_ = false;
     int line_ = 0;
     QString error_;
@@ -905,7 +1023,7 @@ const Command kCommands[] = {
     {"dump", 0, 0, "dump", &Driver::Dump},
     {"state", 1, 1, "state FORM[.CONTROL]", &Driver::State},
     {"render", 1, 3, "render OUT [W H]", &Driver::Render},
-    {"screenshot", 1, 1, "screenshot OUT", &Driver::Screenshot},
+    {"screenshot", 1, 2, "screenshot OUT [FORM]", &Driver::Screenshot},
 };
 
 const Command* FindCommand(const QString& name) {

@@ -67,6 +67,14 @@ QString SetByClicks(QAbstractButton* b, const QString& value) {
     return QString();
 }
 
+// state's "index" and "items" of a control of entries.
+void Entries(JsonWriter& json, int index, const QStringList& items) {
+    json.Key("index").Int(index);
+    json.Key("items").BeginArray();
+    for (const QString& i : items) json.String(i);
+    json.EndArray();
+}
+
 const ControlKindRegistrar kRadioGroup({
     10,
     Is<platform::TRadioGroup>(),
@@ -87,6 +95,10 @@ const ControlKindRegistrar kRadioGroup({
         return QString();
     },
     {},
+    [](JsonWriter& json, QObject* o) {
+        auto* g = As<platform::TRadioGroup>(o);
+        Entries(json, g->ItemIndex(), g->Items());
+    },
 });
 
 const ControlKindRegistrar kList({
@@ -110,6 +122,17 @@ const ControlKindRegistrar kList({
         return QString();
     },
     {},
+    [](JsonWriter& json, QObject* o) {
+        auto* l = As<QListWidget>(o);
+        QStringList items;
+        for (int i = 0; i < l->count(); ++i) items << l->item(i)->text();
+        Entries(json, l->currentRow(), items);
+        if (auto* c = qobject_cast<platform::TCheckListBox*>(o)) {
+            json.Key("checks").BeginArray();
+            for (int i = 0; i < c->count(); ++i) json.Bool(c->Checked(i));
+            json.EndArray();
+        }
+    },
 });
 
 const ControlKindRegistrar kCombo({
@@ -140,6 +163,12 @@ const ControlKindRegistrar kCombo({
         return QString();
     },
     {},
+    [](JsonWriter& json, QObject* o) {
+        auto* c = As<QComboBox>(o);
+        QStringList items;
+        for (int i = 0; i < c->count(); ++i) items << c->itemText(i);
+        Entries(json, c->currentIndex(), items);
+    },
 });
 
 const ControlKindRegistrar kEdit({
@@ -215,8 +244,9 @@ const ControlKindRegistrar kPages({
     80,
     Is<QTabWidget>(),
     [](JsonWriter& json, QObject* o) {
+        // The page in front, by its object name.
         auto* t = As<QTabWidget>(o);
-        json.String(t->currentIndex() >= 0 ? t->tabText(t->currentIndex()) : QString());
+        json.String(t->currentWidget() ? t->currentWidget()->objectName() : QString());
     },
     {},
     {},
@@ -225,7 +255,8 @@ const ControlKindRegistrar kPages({
         int i = 0;
         const QString error = Index(value, t->count(), i);
         if (!error.isEmpty()) return error;
-        if (!t->isTabEnabled(i)) return QStringLiteral("page %1 is disabled").arg(i);
+        if (!t->isTabVisible(i)) return QStringLiteral("the tab of page %1 is hidden").arg(i);
+        if (!t->isTabEnabled(i) || !t->widget(i)->isEnabled()) return QStringLiteral("page %1 is disabled").arg(i);
         t->setCurrentIndex(i);  // a click on the page's tab
         return QString();
     },
@@ -329,6 +360,11 @@ const ControlKindRegistrar kProgress({
     {},
     {},
     {},
+    [](JsonWriter& json, QObject* o) {
+        auto* p = As<QProgressBar>(o);
+        json.Key("min").Int(p->minimum());
+        json.Key("max").Int(p->maximum());
+    },
 });
 
 void Sort() {

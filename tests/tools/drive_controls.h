@@ -30,6 +30,8 @@ struct ControlKind {
     // click cannot be taken. Unset: the control takes no value / no click.
     std::function<QString(QObject*, const QString& value)> Set;
     std::function<QString(QObject*)> Click;
+    // Keys of state of this kind alone, written after "checked" (unset: none).
+    std::function<void(JsonWriter&, QObject*)> Extra;
 };
 
 void RegisterControlKind(ControlKind kind);

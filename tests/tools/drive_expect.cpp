@@ -30,6 +30,13 @@ QString Mismatch(const QJsonValue& want, const QJsonValue& got, const QString& p
         const QJsonObject g = got.toObject();
         for (auto it = w.begin(); it != w.end(); ++it) {
             const QString at = path.isEmpty() ? it.key() : path + QLatin1Char('.') + it.key();
+            // {"$absent":true}: the key must not be there.
+            const bool absent = it.value().isObject() && it.value().toObject().size() == 1 &&
+                                it.value().toObject().value(QLatin1String("$absent")).toBool();
+            if (absent) {
+                if (g.contains(it.key())) return QStringLiteral("%1: present").arg(at);
+                continue;
+            }
             if (!g.contains(it.key())) return QStringLiteral("%1: missing").arg(at);
             const QString m = Mismatch(it.value(), g.value(it.key()), at);
             if (!m.isEmpty()) return m;

@@ -77,6 +77,11 @@ TEST(Drive, ErrorsStopTheScriptWithTheirLine) {
         {"set Diagram.TrackBarCoefRotation 10\n", "drive: line 1: TrackBarCoefRotation is hidden"},
         {"click Diagram.TB_Enregistrer\n", "drive: line 1: TB_Enregistrer is disabled"},
         {"click Diagram.StatusBar\n", "drive: line 1: StatusBar (TStatusBar) cannot be clicked"},
+        {"modal DlgDiagPref\n  click DlgDiagPref.Label1\nend\nmenu langue2\n",
+         "drive: line 2: Label1: it does nothing on a click"},
+        {"start\nclick Splash_dlg.LbName\nstate Diagram.Fichier1\nclick Splash_dlg.LbName\n",
+         "drive: line 4: LbName: its form Splash_dlg is not shown"},
+        {"screenshot /tmp/x.png Splash_dlg\n", "drive: line 1: Splash_dlg is not shown"},
         {"key Diagram Hyper+Q\n", "drive: line 1: unknown key \"Hyper+Q\""},
         {"mouse Diagram.ClientArea press 5 -1\n", "drive: line 1: 5, -1 is outside ClientArea"},
         {"mouse Diagram.ClientArea drag 5 5\n", "drive: line 1: unknown mouse action \"drag\""},
@@ -182,6 +187,8 @@ TEST(Drive, ExpectComparesWhatWasPrinted) {
     EXPECT_EQ(check("{\"nothing\":1}\n{}\n", state), 1);                          // a key missing
     EXPECT_EQ(check("{}\n{\"value\":[\"\"]}\n", state), 1);                       // an array of another length
     EXPECT_EQ(check("{}\n{\"value\":[\"\",{\"$match\":\"^x$\"}]}\n", state), 1);  // no match
+    EXPECT_EQ(check("{\"nothing\":{\"$absent\":true}}\n{}\n", state), 0);        // a key that must be missing
+    EXPECT_EQ(check("{\"caption\":{\"$absent\":true}}\n{}\n", state), 1);
     EXPECT_EQ(check("!exit 2\n!stderr Enregistrer1 is disabled\n", "menu Enregistrer1\n"), 0);
     EXPECT_EQ(check("!exit 2\n!stderr Ouvrir1\n", "menu Enregistrer1\n"), 1);
     EXPECT_EQ(check("", "menu Enregistrer1\n"), 1);

@@ -92,6 +92,16 @@ void DumpGraph(JsonWriter& json, TDiagram& d) {
     json.Key("temperature_unit").Int(g->TemperatureUnit);
     json.Key("information").Cp1252(g->Information);
     json.Key("last_phase_index").Int(g->LastPhaseIndex);
+    json.Key("background").Int(g->Background);
+    json.Key("grid").BeginObject();
+    json.Key("on").Bool(g->GridOn);
+    json.Key("style").Int(g->GridStyle);
+    json.Key("width").Int(g->GridWidth);
+    json.Key("colour").Int(g->GridColour);
+    json.EndObject();
+    json.Key("view").BeginObject();
+    json.Key("base_inverted").Bool(g->BaseInverted);
+    json.EndObject();
     json.Key("curves");
     Curves(json, g->Curves);
     if (!g->IsBinary) Ternary(json, *g);

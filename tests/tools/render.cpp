@@ -50,7 +50,9 @@ int main(int argc, char** argv) {
     d.show();
     QCoreApplication::processEvents();
     const bool view3d = FileKindFromName(file) == fkT3d;
-    auto fit = [&] { FitDrawingArea(d, w, h, view3d); };
+    // The picture is W x H, whichever area it is taken from.
+    const bool exported = IsPictureExport(out);
+    auto fit = [&] { FitDrawingArea(d, w, h, view3d, exported); };
     fit();
     session.Open(file);
     QCoreApplication::processEvents();

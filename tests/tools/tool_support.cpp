@@ -1,5 +1,6 @@
 #include "tools/tool_support.h"
 
+#include "diagram3d/gl_view.h"
 #include "diagram3d/view3d.h"
 #include "platform/application.h"
 #include "platform/seam.h"
@@ -28,8 +29,17 @@ std::string MakeToolCacheFolder() {
 }
 
 void UseOffscreenWithoutDisplay() {
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // No view is shown there: the window opens without trying OpenGL, and a
+        // 3D picture says itself that it has no context.
+        SetPixelFormatProbe([] { return GLStart::Ok; });
+    }
+}
+
+bool IsPictureExport(const QString& out) {
+    const QString ext = out.section(QLatin1Char('.'), -1).toLower();
+    return ext == QLatin1String("bmp") || ext == QLatin1String("jpg") || ext == QLatin1String("wmf");
 }
 
 ToolSession::ToolSession(int& argc, char** argv) {
@@ -97,15 +107,16 @@ std::string DumpJson(TDiagram& d, const QString& file, const std::vector<QString
     return json.Text();
 }
 
-void FitDrawingArea(TDiagram& d, int w, int h, bool view3d) {
-    // The 3D viewport spans the client area below the cool bar; the 2D drawing
-    // area stops at the status bar too. The cool bar's height follows the width
-    // and the tool bars the file shows, so the window is sized until the area is
-    // W x H.
+void FitDrawingArea(TDiagram& d, int w, int h, bool view3d, bool exported) {
+    // The 3D viewport spans the client area below the cool bar, the 3D export
+    // is the part of it above the status bar, and the 2D drawing area stops at
+    // the status bar too. The tool bars' rows follow the width and the bars the
+    // file shows, so the window is sized until the area is W x H.
     for (int pass = 0; pass < 3; ++pass) {
         d.UpdateDrawRect();
+        const int view3dH = d.ClientHeight() - d.CoolBar1->height() - (exported ? d.StatusBar->height() : 0);
         const int areaW = view3d ? d.ClientWidth() : d.DrawRect.Width();
-        const int areaH = view3d ? d.ClientHeight() - d.CoolBar1->height() : d.DrawRect.Height();
+        const int areaH = view3d ? view3dH : d.DrawRect.Height();
         if (areaW == w && areaH == h) break;
         d.resize(w + d.width() - areaW, h + d.height() - areaH);
         QCoreApplication::processEvents();
@@ -115,13 +126,13 @@ void FitDrawingArea(TDiagram& d, int w, int h, bool view3d) {
 int WriteDrawingArea(TDiagram& d, const QString& out, int w, int h) {
     const bool view3d = FileKindFromName(d.DlgOpenDiag.FileName) == fkT3d;
     if (w > 0 && h > 0) {
-        FitDrawingArea(d, w, h, view3d);
+        FitDrawingArea(d, w, h, view3d, IsPictureExport(out));
         // The model takes the size of the drawing area, as on every resize of the window.
         d.FormResize();
     }
     d.UpdateDrawRect();
     const QString ext = out.section(QLatin1Char('.'), -1).toLower();
-    if (ext == QLatin1String("bmp") || ext == QLatin1String("jpg") || ext == QLatin1String("wmf")) {
+    if (IsPictureExport(out)) {
         // File > Save once a picture was exported to OUT.
         const QString previous = d.ExportPath;
         d.ExportPath = out;
