@@ -15,10 +15,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -92,6 +94,31 @@ double IsothermApplySeconds(const std::string& text) {
     return best;
 }
 
+// The floor of the read: the numbers of the section's data lines (those that
+// start with a digit) parsed with std::from_chars into a list of doubles.
+std::vector<double> FromCharsFloor(const std::string& text) {
+    std::vector<double> values;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        if (!eol) eol = end;
+        if (*p >= '0' && *p <= '9') {
+            const char* q = p;
+            while (q < eol) {
+                double v = 0;
+                const auto r = std::from_chars(q, eol, v);
+                if (r.ec != std::errc()) break;
+                values.push_back(v);
+                q = r.ptr;
+                while (q < eol && *q == ' ') ++q;
+            }
+        }
+        p = eol + 1;
+    }
+    return values;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,7 +129,8 @@ int main(int argc, char** argv) {
     if (sizes.empty()) sizes = {10000, 100000, 1000000};
     for (long ties : sizes) {
         const std::string text = Section(ties);
-        double read = 1e9, draw = 1e9, rotate = 1e9, sub = 1e9;
+        double read = 1e9, floor = 1e9, draw = 1e9, rotate = 1e9, sub = 1e9;
+        volatile double sink = 0;
         size_t points = 0;
         for (int run = 0; run < 5; ++run) {
             TDiagramGraph g(1024, 768);
@@ -115,6 +143,7 @@ int main(int argc, char** argv) {
                 platform::LineList lines = platform::SplitLines(text);
                 ReadTerLines(lines, g, masses, table, store, outcome);
             }));
+            floor = std::min(floor, Seconds([&] { sink = sink + static_cast<double>(FromCharsFloor(text).size()); }));
             points = 0;
             for (const SGraph& c : g.Curves) points += c.Points.size();
             // Every two-phase domain filled, as a colour preset would.
@@ -143,10 +172,10 @@ int main(int argc, char** argv) {
                 for (int j = 0; j < 3; ++j) corners.Values[i][j] = v[i][j];
             sub = std::min(sub, Seconds([&] { g.ApplySubTriangle(corners); }));
         }
-        std::printf("%ld tie-lines, %.1f MB, %zu points: read %.0f ms (%.0f MB/s), draw %.0f ms, rotation %.1f ms, "
-                    "sub-triangle %.0f ms\n",
-                    ties, text.size() / 1e6, points, read * 1000, text.size() / 1e6 / read, draw * 1000,
-                    rotate * 1000, sub * 1000);
+        std::printf("%ld tie-lines, %.1f MB, %zu points: read %.0f ms (%.0f MB/s), from_chars floor %.0f ms "
+                    "(%.0f MB/s), read/floor speed %.0f %%, draw %.0f ms, rotation %.1f ms, sub-triangle %.0f ms\n",
+                    ties, text.size() / 1e6, points, read * 1000, text.size() / 1e6 / read, floor * 1000,
+                    text.size() / 1e6 / floor, 100 * floor / read, draw * 1000, rotate * 1000, sub * 1000);
         const double apply = IsothermApplySeconds(text);
         std::printf("  isotherm page apply %.1f ms (%.1f%% of the read)\n", apply * 1000, 100 * apply / read);
     }

@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -98,7 +99,8 @@ void Run(long target, int frames, const std::string& writeDir) {
     ReadT3DLines(false, std::move(file), m);
     const double readMs = Ms(t0);
     t0 = std::chrono::steady_clock::now();
-    for (domaine3D& d : m.Domains) RemeshDomain(m, d);
+    MeshBudget unlimited(std::numeric_limits<long>::max());
+    RemeshAllDomains(m, unlimited, false);
     const double remeshMs = Ms(t0);
     t0 = std::chrono::steady_clock::now();
     CompileDomainLists(m);  // no context yet: the surfaces, the cut's input and the tie-line ends

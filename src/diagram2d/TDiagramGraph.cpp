@@ -85,12 +85,12 @@ void TDiagramGraph::SetText(int slot, const std::string& text, bool render) {
 // ---- curves ----
 
 int TDiagramGraph::AddCurve(int kind, bool tieLine, bool visible, const std::string& name) {
-    SGraph g;
+    // Made in place: a section may hold a million curves.
+    SGraph& g = Curves.emplace_back();
     g.Kind = kind;
     g.TieLine = tieLine;
     g.Visible = visible;
     g.Name = name;
-    Curves.push_back(std::move(g));
     return CurveCount++;
 }
 

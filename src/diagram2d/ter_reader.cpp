@@ -6,6 +6,7 @@
 #include "diagram2d/dialog_stores.h"
 #include "platform/colors.h"
 #include "platform/numbers.h"
+#include "platform/prefault.h"
 #include "platform/refusal.h"
 #include "platform/utiles.h"
 
@@ -92,10 +93,10 @@ size_t DomainEnd(const LineList& lines, size_t from) {
 
 void BlackLine(TDiagramGraph& g, int curve) { g.SetCurveLineStyle(curve, true, 1, 0, platform::clBlack); }
 
-// A one-phase block's data from `from`; returns the block's end line.
-size_t ReadMono(const LineList& lines, size_t from, const std::string& name, TDiagramGraph& g, const Triples& tr) {
+// A one-phase block's data, lines `from` to `end`.
+void ReadMono(const LineList& lines, size_t from, size_t end, const std::string& name, TDiagramGraph& g,
+              const Triples& tr) {
     const int curve = g.AddCurve(1, false, true, name);
-    const size_t end = DomainEnd(lines, from);
     g.Curves[static_cast<size_t>(curve)].Points.reserve(end - from);
     double t[3] = {0, 0, 0};
     for (size_t j = from; j < end; ++j) {
@@ -103,19 +104,14 @@ size_t ReadMono(const LineList& lines, size_t from, const std::string& name, TDi
         tr.Domain(t);
         g.AddCurvePoint(t[0], t[2], curve);
     }
-    return end;
 }
 
 // A two-phase block: two boundaries and one tie-line per data line, the first
-// end always of the phase whose name sorts first.
-size_t ReadBi(const LineList& lines, size_t from, const std::string& name, TDiagramGraph& g, const Triples& tr) {
+// end always of the phase whose name sorts first. Data lines `from` to `end`.
+void ReadBi(const LineList& lines, size_t from, size_t end, const std::string& name, TDiagramGraph& g,
+            const Triples& tr) {
     const std::vector<std::string> phases = PhaseNames(name, 2);
     const bool exchange = phases[0] > phases[1];
-    const size_t end = DomainEnd(lines, from);
-    // One curve per tie-line: room for them at once, growing geometrically so
-    // that many small blocks do not move the curves again and again.
-    const size_t needed = g.Curves.size() + (end - from) + 2;
-    if (g.Curves.capacity() < needed) g.Curves.reserve(std::max(needed, 2 * g.Curves.capacity()));
     int first = -1, second = -1;
     double v[6] = {0, 0, 0, 0, 0, 0};
     for (size_t j = from; j < end; ++j) {
@@ -139,14 +135,11 @@ size_t ReadBi(const LineList& lines, size_t from, const std::string& name, TDiag
         g.AddCurvePoint(v[0], v[2], tie);
         g.AddCurvePoint(v[3], v[5], tie);
     }
-    return end;
 }
 
 // A three-phase block: exactly three data lines, its corners in the order of
-// the phase names; the line after them ends the block untested. Returns the end
-// line, or npos when the list ends first.
-size_t ReadTri(const LineList& lines, size_t from, const std::string& name, TDiagramGraph& g, const Triples& tr) {
-    if (from + 3 > lines.size()) return npos;
+// the phase names; the line after them ends the block untested.
+void ReadTri(const LineList& lines, size_t from, const std::string& name, TDiagramGraph& g, const Triples& tr) {
     const std::vector<std::string> phases = PhaseNames(name, 3);
     double corner[3][3] = {};
     double t[3] = {0, 0, 0};
@@ -160,38 +153,67 @@ size_t ReadTri(const LineList& lines, size_t from, const std::string& name, TDia
     const int curve = g.AddCurve(3, false, true, name);
     BlackLine(g, curve);
     for (int k : {order[0], order[1], order[2], order[0]}) g.AddCurvePoint(corner[k][0], corner[k][2], curve);
-    return from + 3;
 }
 
+// One block of the domains: its kind, name and data lines.
+struct DomainBlock {
+    int kind;
+    size_t from, end;
+    std::string name;
+};
+
+// The domain blocks are found first and then read kind by kind, so that the
+// curves come out grouped by kind (as a stable sort by kind would leave them)
+// and are made once, in room reserved for all of them.
 void ReadDomains(const LineList& lines, size_t at, TDiagramGraph& g, const Triples& tr, TableElementStore& table) {
+    std::vector<DomainBlock> blocks;
+    size_t curves = g.Curves.size();
     int kind = 0;
     size_t i = at;
     while (i < lines.size() && tagged::Contains(lines[i], "<DOMAIN>")) {
-        if (i + 2 >= lines.size()) return;  // no kind or name line: the list is cut short
+        if (i + 2 >= lines.size()) break;  // no kind or name line: the list is cut short
         const std::string k = UpperText(lines[i + 1]);
         if (k.find("MONO") != std::string::npos) kind = 1;
         if (k.find("BI") != std::string::npos) kind = 2;
         if (k.find("TRI") != std::string::npos) kind = 3;
-        if (kind == 0) return;
-        const std::string name = TrimText(lines[i + 2]);
+        if (kind == 0) break;
+        std::string name = TrimText(lines[i + 2]);
+        const size_t from = i + 3;
         size_t end = npos;
         switch (kind) {
         case 1:
             table.MonoNames.push_back(name);
-            end = ReadMono(lines, i + 3, name, g, tr);
+            end = DomainEnd(lines, from);
+            ++curves;
             break;
         case 2:
             table.BiNames.push_back(name);
-            end = ReadBi(lines, i + 3, name, g, tr);
+            end = DomainEnd(lines, from);
+            if (end > from) curves += end - from + 2;  // two boundaries and a tie-line a data line
             break;
         default:
             table.TriNames.push_back(name);
-            end = ReadTri(lines, i + 3, name, g, tr);
+            // Exactly three data lines; the block is dropped when the list ends first.
+            end = from + 3 > lines.size() ? npos : from + 3;
+            ++curves;
             break;
         }
-        if (end == npos || end >= lines.size()) return;
+        if (end == npos) break;
+        blocks.push_back(DomainBlock{kind, from, end, std::move(name)});
+        if (end >= lines.size()) break;
         i = end + 1;
     }
+    // Room for the lines' and the authors' few curves too.
+    g.Curves.reserve(curves + 16);
+    platform::PrefaultForWrite(g.Curves.data() + g.Curves.size(),
+                               (g.Curves.capacity() - g.Curves.size()) * sizeof(SGraph));
+    for (int k = 1; k <= 3; ++k)
+        for (const DomainBlock& b : blocks) {
+            if (b.kind != k) continue;
+            if (k == 1) ReadMono(lines, b.from, b.end, b.name, g, tr);
+            else if (k == 2) ReadBi(lines, b.from, b.end, b.name, g, tr);
+            else ReadTri(lines, b.from, b.name, g, tr);
+        }
 }
 
 void ReadLines(const LineList& lines, size_t at, TDiagramGraph& g, const Triples& tr, TableElementStore& table) {

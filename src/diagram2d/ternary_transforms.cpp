@@ -6,6 +6,7 @@
 
 #include "diagram2d/dialog_stores.h"
 #include "platform/numbers.h"
+#include "platform/prefault.h"
 #include "platform/utiles.h"
 
 #include <algorithm>
@@ -156,8 +157,11 @@ private:
 }  // namespace
 
 void TDiagramGraph::MakeDisplayCopy() {
-    DisplayCurves = Curves;
-    for (size_t i = 0; i < DisplayCurves.size(); ++i) DisplayCurves[i].SourceCurve = static_cast<int>(i);
+    std::vector<SGraph> copy;
+    copy.reserve(Curves.size());
+    platform::PrefaultForWrite(copy.data(), Curves.size() * sizeof(SGraph));
+    for (size_t i = 0; i < Curves.size(); ++i) copy.emplace_back(Curves[i]).SourceCurve = static_cast<int>(i);
+    DisplayCurves.swap(copy);
     CopyUnrotated = true;
 }
 

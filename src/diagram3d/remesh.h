@@ -12,6 +12,8 @@
 //   other kinds: the triangle p0 p1 p2 of Curve1 as sides 1, 2, 3; side 4 empty.
 #include "diagram3d/geometry3d.h"
 
+#include <atomic>
+
 class ternaire3D;
 
 // Most points a side may get. A boundary that crosses the composition triangle
@@ -34,27 +36,31 @@ long ModelTriangleBudget();
 void SetModelTriangleBudget(long budget);
 
 // A count held to a limit: what is about to be made is charged first, and
-// nothing more is made once a charge fails.
+// nothing more is made once a charge fails. Domains re-meshed on several
+// threads charge one budget: the charges add up whatever their order, so it
+// is passed exactly when the same charges made one after another pass it.
 class MeshBudget {
 public:
     explicit MeshBudget(long limit = ModelTriangleBudget()) : limit_(limit) {}
     // False, and nothing charged, when n would take the total past the limit.
     bool Charge(long n) {
-        if (exceeded_ || n < 0 || n > limit_ - used_) {
-            exceeded_ = true;
-            return false;
-        }
-        used_ += n;
+        long used = used_.load(std::memory_order_relaxed);
+        do {
+            if (exceeded_.load(std::memory_order_relaxed) || n < 0 || n > limit_ - used) {
+                exceeded_.store(true, std::memory_order_relaxed);
+                return false;
+            }
+        } while (!used_.compare_exchange_weak(used, used + n, std::memory_order_relaxed));
         return true;
     }
-    bool Exceeded() const { return exceeded_; }
-    long Used() const { return used_; }
+    bool Exceeded() const { return exceeded_.load(std::memory_order_relaxed); }
+    long Used() const { return used_.load(std::memory_order_relaxed); }
     long Limit() const { return limit_; }
 
 private:
     long limit_;
-    long used_ = 0;
-    bool exceeded_ = false;
+    std::atomic<long> used_{0};
+    std::atomic<bool> exceeded_{false};
 };
 
 // The count rule: 1 point for a length of 0, 3 up to 2·step, else length/step + 1

@@ -4,6 +4,8 @@
 #include "diagram3d/remesh.h"
 #include "diagram3d/surface.h"
 #include "diagram3d/ternaire3D.h"
+#include "platform/parallel.h"
+#include "platform/prefault.h"
 
 #include <cmath>
 #include <optional>
@@ -34,11 +36,14 @@ bool Refuse(ternaire3D& model) {
 // Counts the surfaces still to build; false when they would take the model's
 // triangles past the budget.
 bool SurfacesFit(const ternaire3D& model) {
+    std::vector<long> counts(model.Domains.size());
+    platform::ParallelFor(counts.size(), [&](size_t i) {
+        const domaine3D& d = model.Domains[i];
+        counts[i] = d.SurfaceBuilt ? static_cast<long>(d.Triangles.size()) : CountDomainSurface(model, d);
+    });
     MeshBudget triangles;
-    for (const domaine3D& d : model.Domains) {
-        const long n = d.SurfaceBuilt ? static_cast<long>(d.Triangles.size()) : CountDomainSurface(model, d);
+    for (long n : counts)
         if (!triangles.Charge(n)) return false;
-    }
     return true;
 }
 
@@ -79,8 +84,7 @@ bool BuildModel(ternaire3D& model) {
     {
         WaitBoxScope wait;
         MeshBudget points;
-        for (domaine3D& d : model.Domains)
-            if (!(fits = RemeshDomain(model, d, &points))) break;
+        fits = RemeshAllDomains(model, points, false);
         for (domaine3D& d : model.Domains) {
             if (!fits) break;
             if (Hooks3D().AddDomainLabel) Hooks3D().AddDomainLabel(DomainLabel(d));
@@ -96,17 +100,27 @@ void InvalidateSurfaces(ternaire3D& model) {
     for (domaine3D& d : model.Domains) d.SurfaceBuilt = false;
 }
 
+bool RemeshAllDomains(ternaire3D& model, MeshBudget& points, bool again) {
+    // Each domain's sections are its own: the domains are re-meshed side by
+    // side, each as it would be alone.
+    platform::ParallelFor(model.Domains.size(), [&](size_t i) {
+        if (points.Exceeded()) return;
+        domaine3D& d = model.Domains[i];
+        if (again) {
+            d.SurfaceBuilt = false;
+            d.Triangles.clear();
+            RemoveAllSections(d);
+        }
+        RemeshDomain(model, d, &points);
+    });
+    return !points.Exceeded();
+}
+
 bool RemeshDomains(ternaire3D& model) {
     {
         WaitBoxScope wait;
         MeshBudget points;
-        for (domaine3D& d : model.Domains) {
-            d.SurfaceBuilt = false;
-            d.Triangles.clear();
-            RemoveAllSections(d);
-            if (!RemeshDomain(model, d, &points)) break;
-        }
-        if (!points.Exceeded()) return true;
+        if (RemeshAllDomains(model, points, true)) return true;
     }
     return Refuse(model);
 }
@@ -120,17 +134,23 @@ bool CompileDomainLists(ternaire3D& model) {
         return Refuse(model);
     }
     ComputePlaneEquation(*model.Plane);
+    // Each surface joins the sections of its own domain: they are built side by
+    // side, each exactly as alone.
+    platform::ParallelFor(model.Domains.size(), [&](size_t i) { EnsureSurface(model, model.Domains[i]); });
     // The cut takes each drawn triangle once: the transparent domains as list 11
-    // gets them, the opaque ones with list 12. Every surface, visible or not, is
-    // built on the first walk.
-    for (domaine3D& d : model.Domains) {
-        EnsureSurface(model, d);
-        if (d.Visible && d.Transparent) AppendTriangles(model.CutTriangles, d.Triangles);
-    }
-    for (domaine3D& d : model.Domains) {
-        EnsureSurface(model, d);
-        if (d.Visible && !d.Transparent) AppendTriangles(model.CutTriangles, d.Triangles);
-    }
+    // gets them, the opaque ones with list 12. A million triangles are copied
+    // into room made once.
+    std::vector<const domaine3D*> drawn;
+    size_t total = 0;
+    for (const bool transparent : {true, false})
+        for (const domaine3D& d : model.Domains)
+            if (d.Visible && d.Transparent == transparent) {
+                drawn.push_back(&d);
+                total += d.Triangles.size();
+            }
+    model.CutTriangles.reserve(total);
+    platform::PrefaultForWrite(model.CutTriangles.data(), total * sizeof(Triangle));
+    for (const domaine3D* d : drawn) AppendTriangles(model.CutTriangles, d->Triangles);
     model.TieLineEnds.clear();
     for (const domaine3D& d : model.Domains) {
         if (d.Kind != 'B') continue;

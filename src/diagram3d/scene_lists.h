@@ -15,6 +15,7 @@
 #include <string>
 
 class ternaire3D;
+class MeshBudget;
 struct PartieCoupe3D;
 
 enum : int {
@@ -91,6 +92,11 @@ void InvalidateSurfaces(ternaire3D& model);
 // made again) after a change of mesh step or vertical level. False, as
 // BuildModel, past the budget.
 bool RemeshDomains(ternaire3D& model);
+// The re-meshing both run, every domain on the machine's cores, the points of
+// all charged to `points` before they are made; `again` first takes out each
+// domain's surface and refinement sections. False once the budget stopped it
+// (the model is then left part-made, for the caller to refuse).
+bool RemeshAllDomains(ternaire3D& model, MeshBudget& points, bool again);
 // Builds the missing surfaces, gathers the cut's input (CutTriangles) and the
 // tie-line ends, and compiles lists 11 to 14; the animation is paused meanwhile.
 // The missing surfaces are counted first: when all the surfaces together would

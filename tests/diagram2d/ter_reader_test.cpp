@@ -191,6 +191,44 @@ TEST(TerReader, ThreePhaseBlocksFollowThePhaseNamesAndCloseTheTriangle) {
     EXPECT_EQ(r.table.MonoNames, std::vector<std::string>{"After"});
 }
 
+TEST(TerReader, BlocksOfMixedKindsComeOutByKindInFileOrderWithTheirDisplayCopy) {
+    Read r(Head() +
+           "<DOMAIN>\nBI\nA|B\n0.6 0.2 0.2 0.1 0.1 0.8\n</DOMAIN>\n"
+           "<DOMAIN>\nMONO\nM1\n1 0 0\n0 1 0\n</DOMAIN>\n"
+           "<DOMAIN>\nTRI\nX|Y|Z\n0.1 0.1 0.8\n0.2 0.6 0.2\n0.7 0.2 0.1\n</DOMAIN>\n"
+           "<DOMAIN>\nBI\nC|D\n0.5 0.3 0.2 0.2 0.1 0.7\n0.4 0.4 0.2 0.3 0.1 0.6\n</DOMAIN>\n"
+           "<DOMAIN>\nMONO\nM2\n0 0 1\n</DOMAIN>\n"
+           "<LINE>\nL\n0.3 0.3 0.4 0.3 0.5 0.2\n</LINE>\n");
+    ASSERT_TRUE(r.ok);
+    struct Want {
+        const char* name;
+        int kind;
+        bool tie;
+        size_t points;
+    };
+    const Want want[] = {{"M1", 1, false, 2}, {"M2", 1, false, 1}, {"A|B", 2, false, 1}, {"A|B", 2, false, 1},
+                         {"A|B", 2, true, 2}, {"C|D", 2, false, 2}, {"C|D", 2, false, 2}, {"C|D", 2, true, 2},
+                         {"C|D", 2, true, 2}, {"X|Y|Z", 3, false, 4}, {"L", 4, false, 2}};
+    const int n = static_cast<int>(std::size(want));
+    ASSERT_EQ(r.graph.CurveCount, n);
+    ASSERT_EQ(r.graph.Curves.size(), static_cast<size_t>(n));
+    ASSERT_EQ(r.graph.DisplayCurves.size(), static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const SGraph& c = r.Curve(i);
+        EXPECT_EQ(c.Name, want[i].name) << i;
+        EXPECT_EQ(c.Kind, want[i].kind) << i;
+        EXPECT_EQ(c.TieLine, want[i].tie) << i;
+        EXPECT_EQ(c.Points.size(), want[i].points) << i;
+        const SGraph& d = r.graph.DisplayCurves[static_cast<size_t>(i)];
+        EXPECT_EQ(d.SourceCurve, i);
+        EXPECT_EQ(d.Name, c.Name) << i;
+        EXPECT_EQ(Of(d), Of(c)) << i;
+    }
+    ExpectNear(Of(r.Curve(8)), {{0.4, 0.2}, {0.3, 0.6}}, "second tie-line of the second block");
+    EXPECT_EQ(r.table.BiNames, (std::vector<std::string>{"A|B", "C|D"}));
+    EXPECT_EQ(r.table.MonoNames, (std::vector<std::string>{"M1", "M2"}));
+}
+
 TEST(TerReader, KindLinesChainBlocksAndAnUnknownFirstKindEndsTheDomains) {
     // A kind line without a kind keeps the previous block's.
     Read chained(Head() + "<DOMAIN>\nMONO\nA\n1 0 0\n</DOMAIN>\n<DOMAIN>\n?\nB\n0 1 0\n</DOMAIN>\n");

@@ -5,8 +5,11 @@
 #include "diagram3d/scene_lists.h"
 #include "diagram3d/surface.h"
 #include "diagram3d/mesh_fixtures.h"
+#include "platform/parallel.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -303,4 +306,83 @@ TEST_F(SceneListsTest, TheFinestVerticalRefinementStopsAtTheBudgetOfPoints) {
     EXPECT_FALSE(RemeshDomains(plain));
     EXPECT_EQ(refused, 2);
     EXPECT_TRUE(plain.Domains.empty());
+}
+
+namespace {
+
+// Everything the build leaves, bit for bit and in order: every domain's
+// sections and triangles with their normals, the cut's input, the tie-line ends.
+struct BuildPrint {
+    std::uint64_t hash = 1469598103934665603ull;
+    size_t values = 0, triangles = 0, sections = 0;
+    void Add(double v) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        hash = (hash ^ bits) * 1099511628211ull;
+        ++values;
+    }
+    void Add(const point3D& p) {
+        Add(p.x);
+        Add(p.y);
+        Add(p.z);
+    }
+    void Add(const std::vector<Triangle>& ts) {
+        for (const Triangle& t : ts)
+            for (int k = 0; k < 3; ++k) {
+                Add(t.Vertex[k]);
+                Add(t.Normal[k]);
+            }
+    }
+    explicit BuildPrint(const ternaire3D& m) {
+        for (const domaine3D& d : m.Domains) {
+            for (const SectionNode* level = d.Levels; level; level = level->NextLevel, ++sections)
+                for (int k = 1; k <= 4; ++k)
+                    for (const point3D& p : level->Section->GetSide(k)) Add(p);
+            Add(d.Triangles);
+            triangles += d.Triangles.size();
+        }
+        Add(m.CutTriangles);
+        for (const std::vector<point3D>& ends : m.TieLineEnds)
+            for (const point3D& p : ends) Add(p);
+    }
+    bool operator==(const BuildPrint& o) const {
+        return hash == o.hash && values == o.values && triangles == o.triangles && sections == o.sections;
+    }
+};
+
+struct WorkerCountScope {
+    explicit WorkerCountScope(unsigned n) { platform::SetWorkerCount(n); }
+    ~WorkerCountScope() { platform::SetWorkerCount(0); }
+};
+
+}  // namespace
+
+TEST_F(SceneListsTest, DomainsBuiltOnSeveralThreadsAreTheOnesOneThreadBuilds) {
+    MeshStepScope fine{0.875};
+    // Without and with refinement sections; then a re-mesh, and the cut's input
+    // gathered again with one domain transparent and one hidden.
+    size_t fileSections = 0;
+    for (const double level : {0.0, 3.0}) {
+        std::vector<BuildPrint> prints;
+        for (const unsigned workers : {1u, 6u}) {
+            WorkerCountScope scope(workers);
+            ternaire3D m;
+            ReadT3D(false, std::string(MV_SOURCE_DIR) + "/examples/bi_pb_sn.t3d", m);
+            ASSERT_GE(m.Domains.size(), 3u);
+            m.VerticalLevel = level;
+            ASSERT_TRUE(BuildModel(m));
+            prints.emplace_back(m);
+            ASSERT_TRUE(RemeshDomains(m));
+            m.Domains[0].Transparent = true;
+            m.Domains[1].Visible = false;
+            ASSERT_TRUE(CompileDomainLists(m));
+            prints.emplace_back(m);
+        }
+        ASSERT_EQ(prints.size(), 4u);
+        EXPECT_GT(prints[0].triangles, 1000u) << level;
+        if (level == 0) fileSections = prints[0].sections;
+        else EXPECT_GT(prints[0].sections, fileSections) << "refinement sections";
+        EXPECT_TRUE(prints[0] == prints[2]) << "first build, level " << level;
+        EXPECT_TRUE(prints[1] == prints[3]) << "re-mesh, level " << level;
+    }
 }
