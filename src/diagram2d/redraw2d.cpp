@@ -16,6 +16,7 @@ void TDiagram::UpdateDrawRect() {
 
 void TDiagram::Redraw2D() {
     UpdateDrawRect();
+    ReadOut.clear();  // the drawing covers the read-out line
     QImage& image = Canvas();
     if (image.isNull() || !Graph) {
         Drawn2DRect = platform::TRect();

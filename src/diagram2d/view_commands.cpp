@@ -2,7 +2,9 @@
 #include "diagram2d/TDiagramGraph.h"
 #include "diagram2d/u_dlg_choixSub.h"
 #include "diagram2d/dialog_stores.h"
+#include "dialogs/u_select_pt_exp.h"
 #include "dialogs/u_table_element.h"
+#include "platform/application.h"
 #include "platform/encoding.h"
 #include "platform/file_kinds.h"
 #include "platform/numbers.h"
@@ -32,6 +34,13 @@ void CheckOrientation(TDiagram& d) {
     }
 }
 
+// A range that is not a number is reported here, where the command runs, and
+// ends the apply; the error does not travel through the menu's or the tool
+// button's own code.
+void ApplyReported(TDiagram& d) {
+    platform::RunReported([&] { d.ApplyBinaryProperties(); });
+}
+
 // The axes and grid every load starts with.
 void DefaultAxes(TDiagramGraph& g) {
     g.AxisStyle = 0;
@@ -48,9 +57,39 @@ void DefaultGrid(TDiagramGraph& g) {
 
 }  // namespace
 
-void TDiagram::Normal1Click() {}
-void TDiagram::Special1Click() {}
-void TDiagram::Pointsexprimentaux1Click() {}
+void TDiagram::Normal1Click() {
+    Graph->SetLayout(0);
+    Redraw2D();
+}
+
+void TDiagram::Special1Click() {
+    Graph->SetLayout(1);
+    Redraw2D();
+}
+
+void TDiagram::PaintBox1Paint() {}
+
+void TDiagram::Pointsexprimentaux1Click() {
+    TDlgSelectPtExp* dlg = DlgSelectPtExp;
+    TDiagramGraph& g = *Graph;
+    dlg->CheckBoxPointFilaire->setEnabled(!Filaire1->Checked());
+    if (dlg->ShowModal() == platform::mrOk) {
+        g.Legend.clear();
+        const int size = g.IsBinary ? 1 : 2;
+        for (const auto& a : Stores().points.AuthorRecords) {
+            g.SetCurveSymbols(a->Index, a->Shown, a->Filled, a->Symbol, a->EdgeColor, a->FillColor, size);
+            if (a->Shown) g.Legend.push_back(std::to_string(a->Index));
+        }
+    } else if (!g.IsBinary && g.SubTriangleOn) {
+        g.ApplySubTriangle();
+    }
+    Redraw2D();
+    // The wireframe belongs to the 3D view: a 2D diagram hides the check box,
+    // which may still be checked from an earlier 3D file.
+    if (FileKindFromName(DlgOpenDiag.FileName) == fkT3d && !Filaire1->Checked() &&
+        dlg->CheckBoxPointFilaire->Checked())
+        Filaire1Click();
+}
 
 void TDiagram::TB_ElementClick() {
     DlgTableElement->PageToOpen = 1;
@@ -62,8 +101,54 @@ void TDiagram::TB_ListeClick() {
     ShowPropertiesDialog();
 }
 
-void TDiagram::TB_BIN_BaseClick() {}
-void TDiagram::TB_BIN_XWClick() {}
+namespace {
+
+// What the dialog's OK writes over a binary diagram from the isotherm page
+// (its title field, empty for a binary file, and its unit selection), kept
+// for the tool-bar commands that press OK on the hidden dialog.
+struct BinaryTexts {
+    explicit BinaryTexts(const TDiagramGraph& g)
+        : title(g.Title), subtitle(g.Subtitle), mole(g.MoleDisplay), percent(g.Percent) {}
+    void Restore(TDiagramGraph& g) const {
+        g.SetText(0, title, false);
+        g.SetText(1, subtitle, false);
+        g.MoleDisplay = mole;
+        g.Percent = percent;
+    }
+    std::string title, subtitle;
+    bool mole, percent;
+};
+
+}  // namespace
+
+void TDiagram::TB_BIN_BaseClick() {
+    TDlgTableElement* dlg = DlgTableElement;
+    TDiagramGraph& g = *Graph;
+    const BinaryTexts kept(g);
+    dlg->BtEchangeElClick();
+    dlg->BtEchangeEl->SetDown(!dlg->BtEchangeEl->Down());
+    g.BaseInverted = dlg->BtEchangeEl->Down();
+    dlg->ValiderSpeedButtonClick();
+    kept.Restore(g);
+    Redraw2D();
+}
+
+void TDiagram::TB_BIN_XWClick() {
+    TDlgTableElement* dlg = DlgTableElement;
+    const std::string title = Graph->Title;
+    platform::TComboBox* unit = dlg->UniteXComboBox;
+    unit->SetItemIndex(unit->ItemIndex() == 0 ? 1 : 0);
+    dlg->TitreXEdit->SetText(unit->Text());
+    dlg->ValiderSpeedButtonClick();
+    dlg->EditCommentaire->SetText(dlg->TitreXEdit->Text());
+    dlg->TitreEdit->SetText(FromCp1252(title));
+    // The page's Y title is filled only when the dialog is shown: before the
+    // first show it is empty, after a Cancel it may hold what was cancelled.
+    dlg->TitreYEdit->SetText(FromCp1252(Graph->YTitle));
+    ApplyReported(*this);
+}
+
+// Never enabled: black and white is offered for ternary sections only.
 void TDiagram::TB_BIN_NBClick() {}
 
 void TDiagram::TB_TER_EquiClick() {
@@ -104,7 +189,16 @@ void TDiagram::TB_TER_BaseClick() {
     Redraw2D();
 }
 
-void TDiagram::TB_TER_SubClick() {}
+void TDiagram::TB_TER_SubClick() {
+    TDiagramGraph& g = *Graph;
+    if (!g.SubTriangleOn) {
+        ChoixSubTernaire->show();
+        return;
+    }
+    g.ApplySubTriangle();
+    g.RightAngle = false;
+    Redraw2D();
+}
 
 void TDiagram::TB_TER_XWClick() {
     TDiagramGraph& g = *Graph;
@@ -118,7 +212,15 @@ void TDiagram::TB_TER_XWClick() {
     Redraw2D();
 }
 
-void TDiagram::TB_TER_NBClick() {}
+void TDiagram::TB_TER_NBClick() {
+    TDlgTableElement* dlg = DlgTableElement;
+    // Black and white, or colour again from black and white; setting the
+    // entry runs the group's own click.
+    const int style = dlg->autoCol->ItemIndex() == 1 ? 0 : 1;
+    dlg->autoCol->SetItemIndex(style);
+    TB_TER_NB->SetImageIndex(15 + style);
+    dlg->AppliquerSpeedButtonClick();
+}
 
 void TDiagram::MaskOff1Click() {
     Graph->MaskOn = !Graph->MaskOn;
@@ -145,7 +247,7 @@ void TDiagram::ShowPropertiesDialog() {
         fill();
         if (dlg->ShowModal() != platform::mrOk) return;
         if (!dlg->SystemChanged) {
-            if (g.IsBinary) ApplyBinaryProperties();
+            if (g.IsBinary) ApplyReported(*this);
             dlg->PropertiesMode = 3;
         } else if (LoadDatabaseSystem()) {
             dlg->PropertiesMode = 3;
@@ -156,7 +258,7 @@ void TDiagram::ShowPropertiesDialog() {
     if (dlg->ShowModal() != platform::mrOk) return;
     if (!Graph->IsBinary) return;
     dlg->PropertiesMode = CurrentKind == fkT3d ? 6 : CurrentKind == fkPha ? 5 : 1;
-    ApplyBinaryProperties();
+    ApplyReported(*this);
 }
 
 void TDiagram::ApplyBinaryProperties() {

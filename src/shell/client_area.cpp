@@ -80,6 +80,17 @@ bool TCoolBar::isVisible() const {
     return false;
 }
 
+// ---- TPaintBox ----
+
+TPaintBox::TPaintBox(const QString& name, QWidget* parent) : QWidget(parent) {
+    setObjectName(name);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TPaintBox::paintEvent(QPaintEvent*) {
+    if (OnPaint) OnPaint();
+}
+
 // ---- TClientArea ----
 
 TClientArea::TClientArea(TDiagram* form) : QWidget(form), form_(form) {

@@ -43,6 +43,17 @@ private:
     bool wrapping_ = false;
 };
 
+// A paint box: a plain area whose painting is its OnPaint handler. Mouse
+// input passes through it to the form.
+class TPaintBox : public QWidget {
+public:
+    TPaintBox(const QString& name, QWidget* parent);
+    std::function<void()> OnPaint;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 class TClientArea : public QWidget {
     Q_OBJECT
 public:

@@ -92,6 +92,11 @@ TDiagram::TDiagram(const QStringList& arguments) : QMainWindow(nullptr), Argumen
     setCentralWidget(Client);
     canvas_ = QImage(640, 480, QImage::Format_RGB32);
     canvas_.fill(Qt::white);
+    // Under the cool bar, below every other child of the area.
+    PaintBox1 = new TPaintBox(QStringLiteral("PaintBox1"), Client);
+    PaintBox1->setGeometry(0, 0, 105, 105);
+    PaintBox1->lower();
+    PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
 
     ImageList16x16 = MakeToolImages(16);
     ImageList32x32 = MakeToolImages(32);

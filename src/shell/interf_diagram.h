@@ -30,6 +30,7 @@ struct StabilityRecord;
 class TGLView;
 class TCoolBar;
 class TClientArea;
+class TPaintBox;
 class QMenuBar;
 class QOpenGLContext;
 
@@ -90,6 +91,9 @@ public:
     int LetterHeight = 0;
     int SkipTriangleMove = 0;
     QPoint RubberTriangle[4];
+    // The text last written on the 2D read-out line ("" once cleared, and
+    // after every drawing of the diagram, which covers the line).
+    std::string ReadOut;
     bool StableMarked = false;
     int CurrentKind = fkLuk;
     bool Lumiere3D[4] = {true, false, false, false};
@@ -154,6 +158,9 @@ public:
     platform::TMenuItem *MaskOff1, *ZoomOut1;
 
     platform::TStatusBar* StatusBar = nullptr;
+    // A 105 x 105 paint box of the form that paints nothing.
+    TPaintBox* PaintBox1 = nullptr;
+    void PaintBox1Paint();
 
     platform::FileDialogState DlgOpenDiag;
     platform::FileDialogState DlgSave;
@@ -356,6 +363,12 @@ public:
     void MouseUp2D(MouseButton button, unsigned shift, int x, int y);
     void DblClick2D();
     void KeyDown2D(int& key, unsigned shift);
+    // The rubber rectangle from DragStart to (x, y), and the rubber triangle
+    // for the cursor at (x, y), in the back buffer with the not-xor pen: drawn
+    // twice, each leaves the picture as it was. The triangle is drawn only when
+    // its three corners lie in the section's triangle (false otherwise).
+    void DrawRubberBand(int x, int y);
+    bool DrawRubberTriangle(int x, int y);
     void MouseDown3D(MouseButton button, unsigned shift, int x, int y);
     void MouseMove3D(unsigned shift, int x, int y);
     void MouseUp3D(MouseButton button, unsigned shift, int x, int y);

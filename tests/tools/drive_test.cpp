@@ -40,6 +40,11 @@ Outcome Drive(const QByteArray& script, QStringList args = {}) {
 
 QString Example(const char* name) { return QStringLiteral(MV_SOURCE_DIR "/examples/") + QLatin1String(name); }
 
+QString WithoutWindowRects(QString out) {
+    static const QRegularExpression rects(QStringLiteral("\"(draw|plot|outer)_rect\":\\[[-0-9,]*\\]"));
+    return out.replace(rects, QString());
+}
+
 TEST(Drive, DumpPrintsTheObjectOfTheDumpTool) {
     for (const char* file : {"eutectic.bin", "bi_pb_sn_450K.ter", "bi_pb_sn.t3d"}) {
         SCOPED_TRACE(file);
@@ -47,7 +52,9 @@ TEST(Drive, DumpPrintsTheObjectOfTheDumpTool) {
         const Outcome dumped = Exec(Tool("dump"), {Example(file)});
         ASSERT_EQ(driven.status, 0) << driven.err.toStdString();
         ASSERT_EQ(dumped.status, 0);
-        EXPECT_EQ(driven.out, dumped.out);
+        // dump never shows the main window: the rectangles of the drawing
+        // area and of the plot belong to the drive's window alone.
+        EXPECT_EQ(WithoutWindowRects(driven.out), WithoutWindowRects(dumped.out));
         EXPECT_EQ(driven.out.contains(QLatin1String("\"view3d\":{\"modelview\":[")),
                   QString::fromLatin1(file).endsWith(QLatin1String(".t3d")));
     }

@@ -1,8 +1,12 @@
 // dump's "graph" key: the 2D model after the load (points as stored, in data
 // units; axis values in display units), its curve styles and filled domains,
-// and the author records of the experimental-points dialog.
+// the view (the main form's drawing area, the plot and outer rectangles as the
+// model keeps them, the zoom, layout, base inversion, the read-out line's text
+// and the cursor of the drawing area) and the author records of the
+// experimental-points dialog.
 #include "diagram2d/TDiagramGraph.h"
 #include "diagram2d/dialog_stores.h"
+#include "shell/client_area.h"
 #include "shell/interf_diagram.h"
 #include "tools/json.h"
 #include "tools/tool_support.h"
@@ -20,6 +24,16 @@ void Axis(JsonWriter& json, double min, double max, double step, int ticks, bool
     json.Key("ticks").Int(ticks);
     json.Key("auto").Bool(automatic);
     json.EndObject();
+}
+
+// [left, top, right, bottom]
+void Rect(JsonWriter& json, const platform::TRect& r) {
+    json.BeginArray();
+    json.Int(r.Left);
+    json.Int(r.Top);
+    json.Int(r.Right);
+    json.Int(r.Bottom);
+    json.EndArray();
 }
 
 void Texts(JsonWriter& json, const std::vector<std::string>& list) {
@@ -153,7 +167,17 @@ void DumpGraph(JsonWriter& json, TDiagram& d) {
     }
     json.EndObject();
     json.Key("view").BeginObject();
+    json.Key("draw_rect");
+    Rect(json, d.DrawRect);
+    json.Key("plot_rect");
+    Rect(json, g->PlotRect);
+    json.Key("outer_rect");
+    Rect(json, g->OuterRect);
+    json.Key("zoomed").Bool(g->Zoomed);
+    json.Key("layout").Int(g->Layout);
     json.Key("base_inverted").Bool(g->BaseInverted);
+    json.Key("readout").Cp1252(d.ReadOut);
+    json.Key("cursor").String(d.Client && d.Client->cursor().shape() == Qt::CrossCursor ? "cross" : "arrow");
     json.EndObject();
     json.Key("curves");
     Curves(json, g->Curves);
