@@ -37,9 +37,27 @@ void CheckOrientation(TDiagram& d) {
 // A range that is not a number is reported here, where the command runs, and
 // ends the apply; the error does not travel through the menu's or the tool
 // button's own code.
-void ApplyReported(TDiagram& d) {
-    platform::RunReported([&] { d.ApplyBinaryProperties(); });
+bool ApplyReported(TDiagram& d) {
+    return platform::RunReported([&] { d.ApplyBinaryProperties(); });
 }
+
+// What the dialog's OK writes over a binary diagram from the isotherm page
+// (its title field, empty for a binary file, and its unit selection), kept
+// for the tool-bar commands that press OK on the hidden dialog, and put back
+// when the binary apply then refuses a range, so that a refused OK loses
+// nothing.
+struct BinaryTexts {
+    explicit BinaryTexts(const TDiagramGraph& g)
+        : title(g.Title), subtitle(g.Subtitle), mole(g.MoleDisplay), percent(g.Percent) {}
+    void Restore(TDiagramGraph& g) const {
+        g.SetText(0, title, false);
+        g.SetText(1, subtitle, false);
+        g.MoleDisplay = mole;
+        g.Percent = percent;
+    }
+    std::string title, subtitle;
+    bool mole, percent;
+};
 
 // The axes and grid every load starts with.
 void DefaultAxes(TDiagramGraph& g) {
@@ -100,26 +118,6 @@ void TDiagram::TB_ListeClick() {
     DlgTableElement->PageToOpen = 2;
     ShowPropertiesDialog();
 }
-
-namespace {
-
-// What the dialog's OK writes over a binary diagram from the isotherm page
-// (its title field, empty for a binary file, and its unit selection), kept
-// for the tool-bar commands that press OK on the hidden dialog.
-struct BinaryTexts {
-    explicit BinaryTexts(const TDiagramGraph& g)
-        : title(g.Title), subtitle(g.Subtitle), mole(g.MoleDisplay), percent(g.Percent) {}
-    void Restore(TDiagramGraph& g) const {
-        g.SetText(0, title, false);
-        g.SetText(1, subtitle, false);
-        g.MoleDisplay = mole;
-        g.Percent = percent;
-    }
-    std::string title, subtitle;
-    bool mole, percent;
-};
-
-}  // namespace
 
 void TDiagram::TB_BIN_BaseClick() {
     TDlgTableElement* dlg = DlgTableElement;
@@ -243,11 +241,17 @@ void TDiagram::ShowPropertiesDialog() {
         dlg->MinYEdit->SetText(FromCp1252(platform::FloatToStr(g.YMin)));
         dlg->MaxYEdit->SetText(FromCp1252(platform::FloatToStr(g.YMax)));
     };
+    const BinaryTexts before(g);
+    auto apply = [&] {
+        if (ApplyReported(*this)) return;
+        before.Restore(*Graph);
+        Redraw2D();
+    };
     if (DatabaseLoaded) {
         fill();
         if (dlg->ShowModal() != platform::mrOk) return;
         if (!dlg->SystemChanged) {
-            if (g.IsBinary) ApplyReported(*this);
+            if (g.IsBinary) apply();
             dlg->PropertiesMode = 3;
         } else if (LoadDatabaseSystem()) {
             dlg->PropertiesMode = 3;
@@ -258,7 +262,7 @@ void TDiagram::ShowPropertiesDialog() {
     if (dlg->ShowModal() != platform::mrOk) return;
     if (!Graph->IsBinary) return;
     dlg->PropertiesMode = CurrentKind == fkT3d ? 6 : CurrentKind == fkPha ? 5 : 1;
-    ApplyReported(*this);
+    apply();
 }
 
 void TDiagram::ApplyBinaryProperties() {
