@@ -76,17 +76,30 @@ LineList SplitLines(std::string data) {
     size_t ends = static_cast<size_t>(std::count(data.begin(), data.end(), '\n'));
     if (ends == 0) ends = static_cast<size_t>(std::count(data.begin(), data.end(), '\r'));
     lines.spans_.reserve(ends + 1);
+    // Each LF is found with memchr, then the CRs before it (a CR LF pair, or
+    // old Mac line ends inside the stretch): far quicker than a test per byte.
     const char* p = data.data();
-    uint32_t start = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const char c = p[i];
-        if (c == '\r' || c == '\n') {
-            lines.spans_.push_back({start, static_cast<uint32_t>(i - start)});
-            if (c == '\r' && i + 1 < n && p[i + 1] == '\n') ++i;
-            start = static_cast<uint32_t>(i + 1);
+    const char* const end = p + n;
+    const char* start = p;
+    auto add = [&](const char* b, const char* e) {
+        lines.spans_.push_back({static_cast<uint32_t>(b - p), static_cast<uint32_t>(e - b)});
+    };
+    while (start < end) {
+        const char* lf = static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(end - start)));
+        const char* stop = lf ? lf : end;
+        const char* cr;
+        while ((cr = static_cast<const char*>(std::memchr(start, '\r', static_cast<size_t>(stop - start))))) {
+            add(start, cr);
+            start = cr + 1;
         }
+        if (!lf) {
+            if (start < end) add(start, end);
+            break;
+        }
+        // The CR of a CR LF pair ended its line already.
+        if (!(lf > p && lf[-1] == '\r' && start == lf)) add(start, lf);
+        start = lf + 1;
     }
-    if (start < n) lines.spans_.push_back({start, static_cast<uint32_t>(n - start)});
     lines.text_ = std::move(data);
     return lines;
 }
