@@ -91,7 +91,7 @@ void Run(long target, int frames, const std::string& writeDir) {
     if (!writeDir.empty()) {
         const std::string path = writeDir + "/generated-" + std::to_string(target) + ".t3d";
         std::ofstream out(path, std::ios::binary);
-        for (const std::string& l : file) out << l << "\r\n";
+        for (const std::string_view l : file) out << l << "\r\n";
     }
     ResetModel();
     ternaire3D& m = TheModel;

@@ -14,14 +14,14 @@ namespace tagged {
 Sections FindSections(const platform::LineList& lines) {
     Sections s;
     int missing = 6;
-    auto note = [&](size_t& slot, const std::string& text, const char* tag, size_t i) {
+    auto note = [&](size_t& slot, std::string_view text, const char* tag, size_t i) {
         if (slot == npos && Contains(text, tag)) {
             slot = i;
             --missing;
         }
     };
     for (size_t i = 0; i < lines.size() && missing > 0; ++i) {
-        const std::string& t = lines[i];
+        const std::string_view t = lines[i];
         // Every tag but the points' starts with '<': most data lines are passed at once.
         if (t.find('<') != std::string::npos) {
             note(s.head, t, "<HEAD>", i);
@@ -128,7 +128,7 @@ std::vector<BiblioAuthor> ReadBibliography(const platform::LineList& lines, size
     complete = true;
     std::vector<BiblioAuthor> authors;
     std::unordered_set<std::string> keys;  // upper-cased, so a repeat is found at once
-    auto at = [&lines](size_t i) { return i < lines.size() ? lines[i] : std::string(); };
+    auto at = [&lines](size_t i) { return i < lines.size() ? std::string(lines[i]) : std::string(); };
     for (size_t i = biblio + 1; i < lines.size() && !Contains(lines[i], "/BIBLIO"); i += 4) {
         if (i + 3 >= lines.size()) complete = false;
         std::string words[2];

@@ -101,7 +101,7 @@ bool ReadDomains(const LineList& lines, size_t at, TDiagramGraph& g, const Compo
         bool firstLine = true;
         size_t j = i + 3;
         for (; j < end; ++j) {
-            const std::string& t = lines[j];
+            const std::string_view t = lines[j];
             switch (kind) {
             case 1: {
                 tagged::ScanDoubles(t, v, 3);
@@ -143,7 +143,7 @@ bool ReadLineBlocks(const LineList& lines, size_t at, TDiagramGraph& g, const Co
     size_t i = at;
     while (i < lines.size() && tagged::Contains(lines[i], "<LINE>")) {
         if (i + 1 >= lines.size()) return tagged::Refused(platform::kMsgBlockIncomplete, "<LINE>");
-        const std::string& name = lines[i + 1];
+        const std::string name(lines[i + 1]);
         table.LineNames.push_back(name);
         outcome.HasLines = true;
         const int c = g.AddCurve(4, false, true, name);
@@ -151,7 +151,7 @@ bool ReadLineBlocks(const LineList& lines, size_t at, TDiagramGraph& g, const Co
         double v[2] = {0, 0};
         size_t j = i + 2;
         for (; j < lines.size(); ++j) {
-            const std::string& t = lines[j];
+            const std::string_view t = lines[j];
             if (tagged::Contains(t, "</LINE>")) break;
             tagged::ScanDoubles(t, v, 2);
             g.AddCurvePoint(comp(v[1]), v[0], c);
@@ -180,15 +180,15 @@ bool ReadBinLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
     // 4. The header.
     if (s.head == npos) return tagged::Refused(platform::kMsgNoBlock, "<HEAD>");
     if (s.head + 5 >= lines.size()) return tagged::Refused(platform::kMsgBlockIncomplete, "<HEAD>");
-    const std::string& system = lines[s.head + 1];
+    const std::string system(lines[s.head + 1]);
     g.SetText(0, system, false);
     for (int k = 0; k < 2; ++k) {
         const std::string f = FieldAt(system, k + 1, "-");
         if (f != "RIEN") g.Names[k] = f;
     }
     table.LabelSysteme = system;
-    g.SetText(1, lines[s.head + 2], false);
-    ReadUnits(lines[s.head + 3], g, table);
+    g.SetText(1, std::string(lines[s.head + 2]), false);
+    ReadUnits(std::string(lines[s.head + 3]), g, table);
     molarMass[0] = platform::StrToFloat(FieldAt(lines[s.head + 4], 2, " "));
     molarMass[1] = platform::StrToFloat(FieldAt(lines[s.head + 5], 2, " "));
     Composition comp;
@@ -199,7 +199,7 @@ bool ReadBinLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
     // 5. The legend.
     if (s.legend != npos) {
         for (size_t i = s.legend + 1; i < lines.size() && !tagged::Contains(lines[i], "/LEGEND"); ++i)
-            g.Labels.push_back(lines[i]);
+            g.Labels.emplace_back(lines[i]);
     }
 
     // 6, 7. Domains, then lines.
@@ -226,7 +226,7 @@ bool ReadBinLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
             double v[2] = {0, 0};
             std::string word;
             for (size_t i : taken[a]) {
-                const std::string& t = lines[i];
+                const std::string_view t = lines[i];
                 tagged::ScanWordDoubles(t, word, v, 2);
                 const double x = comp(v[1]);
                 if (curve < 0) {

@@ -42,7 +42,7 @@ void ReadPointRecord(const platform::LineList& lines, size_t& i, const RecordHea
     std::vector<double> compositions;
     double first = 0;
     for (int k = 0; k < h.count && i < lines.size(); ++k) {
-        ReadPointLine(lines[i++], x, t);
+        ReadPointLine(std::string(lines[i++]), x, t);
         if (h.type == ckLine) {
             AddTransition(g, t, x);
             continue;

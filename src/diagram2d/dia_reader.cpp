@@ -28,7 +28,7 @@ bool ParseDiaLines(const LineList& lines, DiaIndex& index) {
         index.Elements.push_back(std::move(f));
     }
     for (size_t i = 1; i < lines.size(); ++i) {
-        std::string word = FirstWord(lines[i]);
+        std::string word = FirstWord(std::string(lines[i]));
         if (!word.empty()) index.Systems.push_back(std::move(word));
     }
     return true;

@@ -16,14 +16,13 @@ using platform::LineList;
 namespace {
 
 // A header line, or an empty one past the end of a file cut short.
-const std::string& LineOr(const LineList& lines, size_t i) {
-    static const std::string kEmpty;
-    return i < lines.size() ? lines[i] : kEmpty;
+std::string_view LineOr(const LineList& lines, size_t i) {
+    return i < lines.size() ? lines[i] : std::string_view();
 }
 
 // Line 1: an integer not used, then the molar masses (1, as the model's own,
 // for those the line does not give).
-void ReadMasses(const std::string& line, double* masses, int count) {
+void ReadMasses(std::string_view line, double* masses, int count) {
     tagged::Scanner s(line);
     int unused = 0;
     std::fill(masses, masses + count, 1.0);
@@ -52,8 +51,8 @@ size_t ReadBinaryLegendAndSpecial(const LineList& lines, TDiagramGraph& g) {
     size_t i = 3;
     if (i < lines.size() && tagged::Contains(lines[i], "LEGENDES")) {
         for (i = 4; i < lines.size(); ++i) {
-            const std::string& line = lines[i];
-            if (UpperText(TrimText(line)) != "FIN LEGENDES") g.Labels.push_back(line);
+            const std::string_view line = lines[i];
+            if (UpperText(TrimText(line)) != "FIN LEGENDES") g.Labels.emplace_back(line);
             if (tagged::Contains(line, "FIN LEGENDES")) break;
         }
         ++i;
@@ -61,7 +60,7 @@ size_t ReadBinaryLegendAndSpecial(const LineList& lines, TDiagramGraph& g) {
     if (i < lines.size() && tagged::Contains(lines[i], "SPECIAL")) {
         double x = 0, t = 0;
         for (++i; i < lines.size() && !tagged::Contains(lines[i], "FIN SPECIAL");) {
-            const results::RecordHeader h = results::ReadRecordHeader(lines[i++]);
+            const results::RecordHeader h = results::ReadRecordHeader(std::string(lines[i++]));
             if (h.count < 1 || (h.type != 3 && h.type != 4)) continue;
             // A reaction's points show as a curve of points.
             const int curve = h.type == 3 ? g.AddCurve(ckPoints, false, true, "") : -1;
@@ -115,7 +114,7 @@ bool ReadGraBinaryLines(const LineList& lines, TDiagramGraph& g, double molarMas
     while (i < lines.size()) {
         tagged::ScanDoubles(TrimText(lines[i++]), &t, 1);
         if (i >= lines.size()) break;
-        ReadPhases(lines[i], k, names);
+        ReadPhases(std::string(lines[i]), k, names);
         switch (k) {
         case 1:
             i += 3;
@@ -165,7 +164,7 @@ bool ReadGraTernaryLines(const LineList& lines, TDiagramGraph& g, double molarMa
     }
     ReadMasses(LineOr(lines, 1), molarMass, 3);
     g.MoleDisplay = true;
-    const std::string& units = LineOr(lines, 2);
+    const std::string_view units = LineOr(lines, 2);
     g.MoleDeclared = tagged::ContainsUpper(units, "MOLE");
     g.Percent = tagged::Contains(units, "%");
     g.SetText(1, g.Percent ? "%x - Mole Percent" : "x - Mole Fraction", false);
@@ -175,8 +174,8 @@ bool ReadGraTernaryLines(const LineList& lines, TDiagramGraph& g, double molarMa
     // to one holding "FIN"; then the special block, skipped.
     size_t i = 3;
     if (i < lines.size() && tagged::Contains(lines[i], "LEGEND")) {
-        if (++i < lines.size()) g.Labels.push_back(lines[i++]);
-        for (; i < lines.size() && !tagged::Contains(lines[i], "FIN"); ++i) g.Labels.push_back(lines[i]);
+        if (++i < lines.size()) g.Labels.emplace_back(lines[i++]);
+        for (; i < lines.size() && !tagged::Contains(lines[i], "FIN"); ++i) g.Labels.emplace_back(lines[i]);
         ++i;
     }
     if (i < lines.size() && tagged::Contains(lines[i], "SPECIAL")) {
@@ -208,7 +207,7 @@ bool ReadGraTernaryLines(const LineList& lines, TDiagramGraph& g, double molarMa
                 if (!head.Double(d)) break;
         g.CornerText = "T = " + platform::FloatToStr(t) + " K";
         if (i >= lines.size()) break;
-        ReadPhases(lines[i], k, names);
+        ReadPhases(std::string(lines[i]), k, names);
         const std::string name = TrimText(lines[i]);
         // A tie-line or triangle cut short by the end of the file is dropped.
         if ((k == 2 || k == 3) && lines.size() - i <= static_cast<size_t>(k)) break;
@@ -220,7 +219,7 @@ bool ReadGraTernaryLines(const LineList& lines, TDiagramGraph& g, double molarMa
         case 2: {
             ++i;
             if (pairNames.Change(names) || k != previousK) pair = -1;
-            for (int p = 0; p < 2; ++p) composition(lines[i++], read, c[p]);
+            for (int p = 0; p < 2; ++p) composition(std::string(lines[i++]), read, c[p]);
             ++i;
             if (names[0] > names[1]) {
                 std::swap(c[0][0], c[1][0]);
@@ -241,7 +240,7 @@ bool ReadGraTernaryLines(const LineList& lines, TDiagramGraph& g, double molarMa
         }
         case 3: {
             ++i;
-            for (int p = 0; p < 3; ++p) composition(lines[i++], read, c[p]);
+            for (int p = 0; p < 3; ++p) composition(std::string(lines[i++]), read, c[p]);
             ++i;
             int order[3] = {0, 1, 2};
             std::stable_sort(order, order + 3, [&names](int a, int b) { return names[a] < names[b]; });

@@ -43,7 +43,7 @@ bool ReadLukBinaryLines(const LineList& lines, TDiagramGraph& g, double molarMas
     // before them.
     double x = 0, t = 0;
     while (i < lines.size()) {
-        const results::RecordHeader h = results::ReadRecordHeader(lines[i++]);
+        const results::RecordHeader h = results::ReadRecordHeader(std::string(lines[i++]));
         if (h.count < 1) continue;
         const int curve = g.AddCurve(h.type, false, true, "");
         if (h.type < ckOnePhase || h.type > ckLine) continue;  // its lines read as further records

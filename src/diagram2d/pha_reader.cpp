@@ -60,12 +60,12 @@ bool ReadPhaLines(LineList& lines, TDiagramGraph& g, TableElementStore& table) {
     // The header: title, comment, unit, number of positions.
     const size_t head = tagged::FindLine(lines, "<HEAD>");
     if (head == npos || head + 4 >= lines.size()) return false;
-    g.SetText(0, lines[head + 1], false);
+    g.SetText(0, std::string(lines[head + 1]), false);
     table.TitreTransition = lines[head + 1];
-    g.SetText(1, lines[head + 2], false);
+    g.SetText(1, std::string(lines[head + 2]), false);
     table.CommentTransition = lines[head + 2];
-    ReadUnit(lines[head + 3], g, table);
-    const int count = ReadCount(lines[head + 4]);
+    ReadUnit(std::string(lines[head + 3]), g, table);
+    const int count = ReadCount(std::string(lines[head + 4]));
     g.LastPhaseIndex = count > INT_MIN ? count - 1 : INT_MIN;
 
     // One line curve per phase block; the blocks follow each other directly.
@@ -73,7 +73,7 @@ bool ReadPhaLines(LineList& lines, TDiagramGraph& g, TableElementStore& table) {
     double v[2] = {0, 0};
     size_t i = tagged::FindLine(lines, "<PHASE>");
     while (i != npos && i + 1 < lines.size() && tagged::Contains(lines[i], "<PHASE>")) {
-        const std::string& name = lines[i + 1];
+        const std::string name(lines[i + 1]);
         table.TransitionLineNames.push_back(name);
         const int curve = g.AddCurve(ckLine, false, true, name);
         g.SetCurveLineStyle(curve, true, 1, 0, platform::clBlack);

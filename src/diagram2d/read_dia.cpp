@@ -32,6 +32,6 @@ bool TDiagram::ConvertAsbFile(const QString& path) {
     };
     converter->ConvertAssembly(platform::ToPath(path));
     AssemblyOutput = converter->OutputPath;
-    AssemblyAccepted = converter->Accepted;
+    AssemblyAccepted = converter->Accepted.Strings();
     return true;
 }

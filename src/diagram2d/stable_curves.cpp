@@ -70,8 +70,8 @@ void TStabilityRewrite::CopyHeader(const LineList& lines, LineList& destination)
     size_t head = 0;
     while (head < lines.size() && lines[head].find("<HEAD>") == std::string::npos) ++head;
     if (head >= lines.size()) return;
-    auto trimmedRight = [](std::string s) {
-        while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.pop_back();
+    auto trimmedRight = [](std::string_view s) {
+        while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32) s.remove_suffix(1);
         return s;
     };
     for (size_t i = head; i < head + 6 && i < lines.size(); ++i) destination.push_back(trimmedRight(lines[i]));

@@ -89,7 +89,7 @@ std::vector<int> TStabilityRewrite::FindCurvePairsByPhases(const std::string& a,
 namespace {
 
 // The temperature of a piece line: its text up to the first blank.
-double LineTemperature(const std::string& line) {
+double LineTemperature(std::string_view line) {
     const size_t blank = line.find(' ');
     return platform::StrToFloat(TrimText(line.substr(0, blank)));
 }
@@ -228,7 +228,7 @@ struct MassUnits {
                         : u.find('C') != std::string::npos ? " C"
                         : u.find('F') != std::string::npos ? " F"
                                                            : "";
-        lines[h + 3] = std::string("X") + t;
+        lines.Set(h + 3, std::string("X") + t);
     }
 
     double Mass(double x) const {
@@ -241,7 +241,7 @@ struct MassUnits {
     void ToFileUnits(LineList& lines) const {
         const size_t h = Head(lines);
         if (!on || h == std::string::npos) return;
-        lines[h + 3] = unitsLine;
+        lines.Set(h + 3, unitsLine);
         auto convert = [this](std::string& line, size_t count) {
             std::vector<std::string> f;
             size_t at = 0;
@@ -266,7 +266,11 @@ struct MassUnits {
                 const size_t count = TrimText(lines[i + 1]) == "TRI" ? 3 : 2;
                 size_t j = i + 3;
                 for (; j < lines.size() && UpperText(lines[j]).find("/DOMAIN") == std::string::npos; ++j)
-                    convert(lines[j], count);
+                {
+                    std::string line(lines[j]);
+                    convert(line, count);
+                    lines.Set(j, line);
+                }
                 i = j;
             }
         }

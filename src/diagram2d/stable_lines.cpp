@@ -28,7 +28,7 @@ Conode TStabilityRewrite::ParseConode(const std::string& text) {
 std::string TStabilityRewrite::FormatConode(const Conode& c) {
     LineList one;
     FormatTieLine(one, c.T, c.x1, c.x2);
-    return one.front();
+    return std::string(one.front());
 }
 
 namespace {
@@ -124,8 +124,8 @@ LineList TStabilityRewrite::AssembleStableDomains(Pieces& pieces, const std::vec
     ends = SnapConodes(ends);
     const LineList tri = BuildThreePhaseLines(pieces, names, ends);
     for (size_t i = 0; i < pieces.size(); ++i) {
-        pieces[i].front() = FormatConode(ends[i][0]);
-        pieces[i].back() = FormatConode(ends[i][1]);
+        pieces[i].Set(0, FormatConode(ends[i][0]));
+        pieces[i].Set(pieces[i].size() - 1, FormatConode(ends[i][1]));
     }
     for (size_t i = 0; i < pieces.size() && i < names.size(); ++i) {
         out.push_back("<DOMAIN>");
@@ -151,7 +151,7 @@ TStabilityRewrite::Tops TStabilityRewrite::PureComponentTops() const {
 void TStabilityRewrite::AddAutoLegend() {
     ForgetSmoothedCurves();
     int nTri = 0;
-    for (const std::string& l : lines_)
+    for (const std::string_view l : lines_)
         if (TrimText(l) == "TRI") ++nTri;
     const int nBi = std::max(0, std::min(static_cast<int>(graph_.Curves.size()) - nTri,
                                          static_cast<int>(graph_.Curves.size())));

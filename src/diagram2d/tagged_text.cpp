@@ -128,7 +128,7 @@ void StripComments(platform::LineList& lines) {
             r = e < n ? e + 1 : n;
             continue;
         }
-        if (w != r) lines[w] = std::move(lines[r]);
+        if (w != r) lines.Set(w, lines[r]);
         ++w;
         ++r;
     }

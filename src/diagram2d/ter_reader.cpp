@@ -219,7 +219,7 @@ void ReadDomains(const LineList& lines, size_t at, TDiagramGraph& g, const Tripl
 void ReadLines(const LineList& lines, size_t at, TDiagramGraph& g, const Triples& tr, TableElementStore& table) {
     size_t i = at;
     while (i + 1 < lines.size() && tagged::Contains(lines[i], "<LINE>")) {
-        const std::string& name = lines[i + 1];
+        const std::string name(lines[i + 1]);
         table.LineNames.push_back(name);
         const int curve = g.AddCurve(4, false, true, name);
         BlackLine(g, curve);
@@ -288,7 +288,7 @@ bool ReadTerLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
     // The header: system, comment, units, three molar masses, temperature.
     if (s.head == npos) return tagged::Refused(platform::kMsgNoBlock, "<HEAD>");
     if (s.head + 7 >= lines.size()) return tagged::Refused(platform::kMsgBlockIncomplete, "<HEAD>");
-    const std::string& system = lines[s.head + 1];
+    const std::string system(lines[s.head + 1]);
     g.SetText(0, system, false);
     table.Title1 = system;
     for (int k = 0; k < 3; ++k) {
@@ -298,13 +298,13 @@ bool ReadTerLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
     if (!g.Names[0].empty()) g.SetText(2, g.Names[0], false);
     g.Spare = g.Names[1];
     if (!g.Names[2].empty()) g.SetText(3, g.Names[2], false);
-    g.SetText(4, lines[s.head + 2], false);
+    g.SetText(4, std::string(lines[s.head + 2]), false);
     table.Title2 = lines[s.head + 2];
     for (int k = 0; k < 3; ++k)
         molarMass[k] = platform::StrToFloat(FieldAt(lines[s.head + 4 + static_cast<size_t>(k)], 2, " "));
     double temperature = 0;
     tagged::ScanDoubles(TrimText(lines[s.head + 7]), &temperature, 1);
-    ReadUnits(lines[s.head + 3], temperature, g, table);
+    ReadUnits(std::string(lines[s.head + 3]), temperature, g, table);
     Triples tr;
     tr.mass = !g.MoleDisplay;
     std::copy(molarMass, molarMass + 3, tr.m);
@@ -312,7 +312,7 @@ bool ReadTerLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
     // The legend.
     if (s.legend != npos)
         for (size_t i = s.legend + 1; i < lines.size() && !tagged::Contains(lines[i], "/LEGEND"); ++i)
-            g.Labels.push_back(lines[i]);
+            g.Labels.emplace_back(lines[i]);
 
     // Domains, lines, then the curves grouped by kind.
     if (s.domain != npos) ReadDomains(lines, s.domain, g, tr, table);

@@ -20,7 +20,7 @@ constexpr size_t kNoHead = static_cast<size_t>(-1);
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
-bool LineStartsWith(const std::string& line, const char* prefix) { return StartsWith(TrimText(line), prefix); }
+bool LineStartsWith(std::string_view line, const char* prefix) { return StartsWith(TrimText(line), prefix); }
 
 bool IsScanSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -35,13 +35,15 @@ bool ScanCode(const char*& p, std::string& out) {
     return true;
 }
 
-void ScanCodes(const std::string& line, std::string& first, std::string& second) {
+void ScanCodes(std::string_view view, std::string& first, std::string& second) {
+    const std::string line(view);  // scanned up to its NUL
     const char* p = line.c_str();
     if (ScanCode(p, first)) ScanCode(p, second);
 }
 
-std::string ScanSymbol(const std::string& line) {
+std::string ScanSymbol(std::string_view view) {
     std::string symbol;
+    const std::string line(view);  // scanned up to its NUL
     const char* p = line.c_str();
     ScanCode(p, symbol);
     return symbol;
@@ -139,7 +141,7 @@ void TFichier3D::ReadAssemblyHead(const LineList& lines) {
         if (!LineStartsWith(lines[i], "<HEAD>")) continue;
         ScanCodes(LineAt(lines, i + 3), Codes[0], Codes[1]);
         for (int k = 0; k < 3; ++k) {
-            const std::string& line = LineAt(lines, i + 4 + static_cast<size_t>(k));
+            const std::string line(LineAt(lines, i + 4 + static_cast<size_t>(k)));
             const char* p = line.c_str();
             ScanCode(p, Symbols[k]);
         }

@@ -16,18 +16,18 @@ using platform::LineList;
 
 namespace {
 
-std::string_view Trimmed(const std::string& s) {
+std::string_view Trimmed(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
     while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return std::string_view(s).substr(b, e - b);
+    return s.substr(b, e - b);
 }
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
-bool Contains(const std::string& s, const char* tag) { return s.find(tag) != std::string::npos; }
+bool Contains(std::string_view s, const char* tag) { return s.find(tag) != std::string_view::npos; }
 
-std::string UpperTrimmed(const std::string& s) { return UpperText(std::string(Trimmed(s))); }
+std::string UpperTrimmed(std::string_view s) { return UpperText(Trimmed(s)); }
 
 bool IsScanSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -45,11 +45,15 @@ bool ScanNumber(const char*& p, const char* end, double& v) {
         p = r.ptr;
         return true;
     }
+    // strtod reads up to a NUL: it gets the rest of this line only (a line of
+    // the list is a view, the next line's bytes follow it).
+    if (q == end) return false;
+    const std::string rest(q, end);
     char* stop = nullptr;
-    x = std::strtod(q, &stop);
-    if (stop == q) return false;
+    x = std::strtod(rest.c_str(), &stop);
+    if (stop == rest.c_str()) return false;
     v = x;
-    p = stop;
+    p = q + (stop - rest.c_str());
     return true;
 }
 
@@ -63,7 +67,8 @@ bool ScanToken(const char*& p, std::string& token) {
 }
 
 // "%s %lf": a name and its molar mass.
-void ScanNameAndMass(const std::string& line, std::string& name, double& mass) {
+void ScanNameAndMass(std::string_view view, std::string& name, double& mass) {
+    const std::string line(view);  // scanned up to its NUL
     const char* p = line.c_str();
     if (!ScanToken(p, name)) return;
     ScanNumber(p, line.c_str() + line.size(), mass);
@@ -123,14 +128,14 @@ coupe3D* Take(SectionNode* node) { return std::exchange(node->Section, nullptr);
 
 }  // namespace
 
-const std::string& LineAt(const LineList& lines, size_t i) {
+std::string_view LineAt(const LineList& lines, size_t i) {
     if (i >= lines.size())
         throw platform::Exception(platform::Format("List index out of bounds (%zu)", i));
     return lines[i];
 }
 
-int ScanNumbers(const std::string& line, double* values, int count) {
-    const char* p = line.c_str();
+int ScanNumbers(std::string_view line, double* values, int count) {
+    const char* p = line.data();
     const char* end = p + line.size();
     for (int k = 0; k < count; ++k)
         if (!ScanNumber(p, end, values[k])) return k;
@@ -149,7 +154,7 @@ void RemoveComments(LineList& lines) {
             while (!StartsWith(Trimmed(LineAt(lines, end)), "</COM")) ++end;
             i = end + 1;
         } else {
-            if (kept != i) lines[kept] = std::move(lines[i]);
+            if (kept != i) lines.Set(kept, lines[i]);
             ++kept;
             ++i;
         }
@@ -218,7 +223,7 @@ int ReadDomainBlock(bool baseInverted, domaine3D& domain, const LineList& lines,
 
     i += 3;
     for (;;) {
-        const std::string& temperatureLine = LineAt(lines, i);
+        const std::string_view temperatureLine = LineAt(lines, i);
         if (Contains(temperatureLine, "</DOMAIN>")) return static_cast<int>(i + 1);
         ScanNumbers(temperatureLine, &t, 1);
         ++i;

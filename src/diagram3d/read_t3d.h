@@ -21,12 +21,12 @@ void ReadT3D(bool baseInverted, const std::string& path, ternaire3D& model);
 void ReadT3DLines(bool baseInverted, platform::LineList lines, ternaire3D& model);
 
 // The line at i, or the list-index error that a read past the end of the list gives.
-const std::string& LineAt(const platform::LineList& lines, size_t i);
+std::string_view LineAt(const platform::LineList& lines, size_t i);
 
 // scanf-style "%lf" conversions on one line, a point as decimal separator: the
 // first that fails stops the scan and leaves that value and the following ones
 // as they were. Returns how many were read.
-int ScanNumbers(const std::string& line, double* values, int count);
+int ScanNumbers(std::string_view line, double* values, int count);
 
 // The cleaning, in place.
 void RemoveComments(platform::LineList& lines);

@@ -169,7 +169,7 @@ const Document& Load(const std::string& path, FileState& state) {
             state = g_cache.state = FileState::Unreadable;
         } else {
             ++g_reads;
-            g_cache.doc.lines = SplitLines(ss.str());
+            g_cache.doc.lines = SplitLines(ss.str()).Strings();
             g_cache.doc.Index();
         }
     }
@@ -200,7 +200,7 @@ size_t ProfileFileReads() { return g_reads; }
 std::vector<std::pair<std::string, std::string>> GetProfileSectionFromText(const std::string& section,
                                                                           const std::string& text) {
     std::vector<std::string> lines;
-    lines = SplitLines(text);
+    lines = SplitLines(text).Strings();
     std::vector<std::pair<std::string, std::string>> entries;
     size_t header, first, last;
     if (!FindSection(lines, section, header, first, last)) return entries;

@@ -28,30 +28,31 @@ void Report(const QString& message) {
 
 }  // namespace
 
-std::string TrimText(const std::string& s) {
+std::string TrimText(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && IsBlank(s[b])) ++b;
     while (e > b && IsBlank(s[e - 1])) --e;
-    return s.substr(b, e - b);
+    return std::string(s.substr(b, e - b));
 }
 
-std::string TrimLeftText(const std::string& s) {
+std::string TrimLeftText(std::string_view s) {
     size_t b = 0;
     while (b < s.size() && IsBlank(s[b])) ++b;
-    return s.substr(b);
+    return std::string(s.substr(b));
 }
 
-std::string UpperText(const std::string& s) {
-    std::string out = s;
+std::string UpperText(std::string_view s) {
+    std::string out(s);
     for (char& c : out)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return out;
 }
 
-std::string FieldAt(const std::string& text, int n, const std::string& separator) {
+std::string FieldAt(std::string_view text, int n, std::string_view separator) {
     std::string result = "RIEN";
     if (text.empty() || separator.empty()) return result;
-    std::string rest = TrimText(text) + separator;
+    std::string rest = TrimText(text);
+    rest += separator;
     int i = 0;
     for (;;) {
         const size_t at = rest.find(separator);
@@ -102,7 +103,7 @@ QString QuoteText(const QString& text) {
     return out;
 }
 
-int CountChar(const std::string& text, char c) {
+int CountChar(std::string_view text, char c) {
     int n = 0;
     for (char x : text) {
         if (x == '\0') break;

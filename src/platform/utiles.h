@@ -4,11 +4,12 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <string_view>
 
 // The n-th field (from 1) of `text` split at `separator`, or "RIEN" when there is
 // none. Leading blanks of each field and trailing blanks of the last are dropped;
 // with a blank separator, runs of blanks count as one.
-std::string FieldAt(const std::string& text, int n, const std::string& separator);
+std::string FieldAt(std::string_view text, int n, std::string_view separator);
 
 // Text quoted in a message, with its control characters made visible so that
 // the message stays whole: NUL as "\0", tab, line feed and carriage return as
@@ -17,7 +18,7 @@ std::string QuoteText(const std::string& text);
 QString QuoteText(const QString& text);
 
 // How many bytes of `text` equal `c`.
-int CountChar(const std::string& text, char c);
+int CountChar(std::string_view text, char c);
 
 // The line through two points as y = m*x + p; a vertical line gives m = its abscissa,
 // p = 0 and vertical = true.
@@ -35,9 +36,9 @@ void MassToMole3(double& wa, double& wb, double& wc, double ma, double mb, doubl
 void SwapDoubles(double& a, double& b);
 
 // Trims bytes of code 32 or below at both ends (the runtime's Trim).
-std::string TrimText(const std::string& s);
-std::string TrimLeftText(const std::string& s);
-std::string UpperText(const std::string& s);  // ASCII letters upper-cased, other bytes kept
+std::string TrimText(std::string_view s);
+std::string TrimLeftText(std::string_view s);
+std::string UpperText(std::string_view s);  // ASCII letters upper-cased, other bytes kept
 
 // Settings file. IniReadString reads with the default "x" and is true when the
 // value read differs from "x" (a stored "x" counts as missing).

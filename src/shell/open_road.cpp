@@ -228,7 +228,7 @@ void TDiagram::ReportRefusedFile(const QString& path) {
     FileRefusal why = TakeFileRefusal();
     // Bytes no text file holds (a binary file, or text in UTF-16) say more
     // than whatever the reader missed in them.
-    for (const std::string& line : *FileLines)
+    for (const std::string_view line : *FileLines)
         if (line.find('\0') != std::string::npos) {
             why = FileRefusal{kMsgNotText, std::string()};
             break;

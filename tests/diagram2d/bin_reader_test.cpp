@@ -273,7 +273,7 @@ TEST(BinReader, StableMarkerAndCommentsLeaveTheList) {
     ASSERT_TRUE(r.ok);
     EXPECT_TRUE(r.outcome.StableMarked);
     EXPECT_EQ(r.lines.front(), "STABLE please");
-    for (const std::string& l : r.lines) EXPECT_EQ(l.find("old"), std::string::npos);
+    for (const std::string_view l : r.lines) EXPECT_EQ(l.find("old"), std::string::npos);
     // A rewritten list without the marker on its line 0 clears the flag.
     r.lines.erase(r.lines.begin());
     r.Again();

@@ -177,7 +177,7 @@ TEST_F(OpenResults, AChartSavedAsTextIsItsCleanedLinesAndOpensAsTheSameChart) {
 
     // The lines after the pre-pass, comments gone, each ended by CR LF.
     std::string expected;
-    for (const std::string& l : lines) expected += l + "\r\n";
+    for (const std::string_view l : lines) expected += std::string(l) + "\r\n";
     const std::string saved = ReadFile(folder + "/saved.pha");
     EXPECT_EQ(saved, expected);
     EXPECT_EQ(saved.find("#"), std::string::npos);

@@ -39,7 +39,7 @@ TEST_F(OpenStable, TheRewrittenDiagramSavesAndOpensAgainUnchanged) {
     ASSERT_TRUE(platform::RunReported([&] { d->Enregistrersous1Click(); }));
     const platform::LineList saved = platform::SplitLines(ReadFile(file));
     EXPECT_EQ(saved, shown);
-    for (const std::string& l : saved) EXPECT_EQ(l.find("STABLE"), std::string::npos) << l;
+    for (const std::string_view l : saved) EXPECT_EQ(l.find("STABLE"), std::string::npos) << l;
 
     OpenFile(FromPath(file));
     EXPECT_TRUE(d->LastReadResult);

@@ -117,7 +117,7 @@ TEST_F(Output, SaveAsBinWritesTheLinesAsReadWithCrLf) {
     const std::string original = ReadFile(platform::ToPath(kExample));
     ASSERT_NE(original.find("# Ag-Cu"), std::string::npos);
     ASSERT_NE(original.find("<COM"), std::string::npos);
-    for (const std::string& line : platform::SplitLines(saved)) EXPECT_NE(line.rfind('#', 0), 0u) << line;
+    for (const std::string_view line : platform::SplitLines(saved)) EXPECT_NE(line.rfind('#', 0), 0u) << line;
     EXPECT_EQ(saved.find("<COM"), std::string::npos);
     EXPECT_NE(saved.find("<HEAD>\r\nAg-Cu\r\n"), std::string::npos);
     for (size_t i = saved.find('\n'); i != std::string::npos; i = saved.find('\n', i + 1))

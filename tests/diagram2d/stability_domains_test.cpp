@@ -38,7 +38,7 @@ KeyPointList Keys(std::initializer_list<double> temps) {
 
 std::vector<double> LineTemps(const LineList& piece) {
     std::vector<double> t;
-    for (const std::string& l : piece) t.push_back(TStabilityRewrite::ParseConode(l).T);
+    for (const std::string_view l : piece) t.push_back(TStabilityRewrite::ParseConode(std::string(l)).T);
     return t;
 }
 
@@ -122,7 +122,7 @@ TEST(StablePieces, CutToTheBand) {
         EXPECT_EQ(names, (std::vector<std::string>{"P|Q"}));
         EXPECT_EQ(LineTemps(pieces[0]), c.temps) << c.what;
         for (size_t i = 0; i < c.xa.size() && i < pieces[0].size(); ++i)
-            EXPECT_NEAR(TStabilityRewrite::ParseConode(pieces[0][i]).x1, c.xa[i], 1e-4) << c.what << " " << i;
+            EXPECT_NEAR(TStabilityRewrite::ParseConode(std::string(pieces[0][i])).x1, c.xa[i], 1e-4) << c.what << " " << i;
     }
 }
 
@@ -410,7 +410,8 @@ TEST(StableRoad, AFileInMassFractionsGivesTheSameDiagram) {
     const LineList mole = platform::LoadLines(MV_SOURCE_DIR "/examples/eutectic_stable.bin");
     LineList massLines;
     auto toMass = [](double x) { return x * 50 / (x * 50 + (1 - x) * 100); };
-    for (const std::string& l : mole) {
+    for (const std::string_view line : mole) {
+        const std::string l(line);
         double v[3];
         if (l == "X K") {
             massLines.push_back("W K");

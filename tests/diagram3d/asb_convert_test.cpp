@@ -133,7 +133,7 @@ TEST(AssemblyList, AcceptsTheConformingSectionsAndReportsTheOthersInListOrder) {
         conv.Run(folder + "/set.asb");
         std::vector<std::string> accepted;
         for (const std::string& a : c.accepted) accepted.push_back(withFolder(a));
-        EXPECT_EQ(conv.converter.Accepted, accepted);
+        EXPECT_EQ(conv.converter.Accepted.Strings(), accepted);
         EXPECT_EQ(conv.messages, c.messages);
         EXPECT_EQ(conv.converter.OutputPath, folder + "/set.T3D");
         EXPECT_TRUE(fs::is_regular_file(folder + "/set.T3D"));

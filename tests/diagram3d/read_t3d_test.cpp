@@ -115,6 +115,20 @@ TEST(ReadT3D, NumbersScanAsScanfDoes) {
     }
 }
 
+TEST(ReadT3D, ALineSNumbersEndWithTheLine) {
+    // The lines are views into the file's bytes: the next line's number must
+    // not be taken for a missing second one.
+    const struct {
+        const char* range;
+        double tmin, tmax;
+    } cases[] = {{"700\n900", 700, 0}, {"+300\n900", 300, 0}, {"700 \r\n900", 700, 0}};
+    for (const auto& c : cases) {
+        const ternaire3D m = Read(std::string("<HEAD>\n.\n.\nX K\nA 1\nB 2\nC 3\n") + c.range + "\n");
+        EXPECT_EQ(m.Tmin, c.tmin) << c.range;
+        EXPECT_EQ(m.Tmax, c.tmax) << c.range;
+    }
+}
+
 TEST(ReadT3D, WithoutHeadTheBlocksAreStillRead) {
     const ternaire3D m = Read("<PTS>\nA 0.2 0.3 0.5 900\n</PTS>\n");
     EXPECT_EQ(m.NameA, "");

@@ -13,7 +13,7 @@ void DumpStability(JsonWriter& json, TDiagram& d) {
     const StabilityRecord& r = *d.Stability;
     json.Key("stability").BeginObject();
     json.Key("first_rewrite").BeginArray();
-    for (const std::string& l : r.firstRewrite) json.Cp1252(l);
+    for (const std::string_view l : r.firstRewrite) json.Cp1252(std::string(l));
     json.EndArray();
     json.Key("keys").BeginArray();
     for (const UnPoint_2d& k : r.keys) {
