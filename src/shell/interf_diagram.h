@@ -69,7 +69,9 @@ public:
     double MolarMass[3] = {1.0, 1.0, 1.0};
     QString ExportPath;
     int ViewportWidth = 0, ViewportHeight = 0;
-    TGLView* DeviceContext = nullptr;         // the OpenGL view stands for the window's device context
+    // The OpenGL view stands for the window's device context; none until the
+    // first 3D diagram needs it (CreateView3D).
+    TGLView* DeviceContext = nullptr;
     QOpenGLContext* RenderContext = nullptr;  // its context, once the view has made it
     double CameraStep[7] = {};
     double CameraIncrement[7] = {};
@@ -284,6 +286,11 @@ public:
 
     // ---- 3D view ----
     bool SetupPixelFormat(TGLView* view);
+    // The hooks through which the 3D model reports to the windows.
+    void SetupSceneHooks();
+    // Makes the OpenGL view once, testing OpenGL first: false (the failure
+    // shown, no view made) when OpenGL cannot start.
+    bool CreateView3D();
     void ReshapeScene();
     void OpenT3D();
     // Reads the model's file into the model and builds what the view shows of it.
@@ -345,7 +352,8 @@ public:
     // The frame as the OpenGL view paints it.
     void PaintView3D();
 
-    // Switches the client area between the 2D drawing and the OpenGL view.
+    // Switches the client area between the 2D drawing and the OpenGL view,
+    // making the view the first time it is shown.
     void Show3DView(bool on);
 
     // The two sides of the mouse and key handlers: which one runs is decided at
