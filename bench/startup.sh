@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# bench/startup.sh [RUNS]: times whole-process starts up to the first mapped
-# window, the program's against an empty Qt window's, side by side.
+# bench/startup.sh [RUNS] [OTHER]: times whole-process starts up to the first
+# mapped window, the program's against an empty Qt window's, side by side.
 #
 # One virtual X server is started once, before the runs, and is not counted.
 # Each of RUNS rounds (21 by default) runs in turn: the empty Qt main window
@@ -11,10 +11,13 @@
 # reference, the program started with a 3D file. Every process ends as soon as
 # its first window is mapped and painted once. The script prints the median
 # time of each and the median of the round-by-round ratios to the empty
-# window, then the OpenGL libraries each start has loaded by then.
+# window, then the first window and the OpenGL libraries each start has by
+# then. OTHER, the bench_start of another build (an earlier commit's, say),
+# joins the rounds with the same 2D file.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
 runs=${1:-21}
+other=${2:-}
 jobs=$((JOBS < 4 ? JOBS : 4))
 build="$ROOT/build/bench"
 cmake -S "$ROOT" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -47,6 +50,12 @@ cmd[empty]="${empty[*]}"
 cmd[2d]="${start[*]} $ROOT/examples/eutectic.bin"
 cmd[none]="${start[*]}"
 cmd[3d]="${start[*]} $ROOT/examples/bi_pb_sn.t3d"
+timed=(2d none 3d)
+if [ -n "$other" ]; then
+  cmd[other]="$other $ROOT/examples/eutectic.bin"
+  names+=(other)
+  timed+=(other)
+fi
 
 ms() {  # wall time of one run, in milliseconds
   local s e
@@ -64,7 +73,7 @@ for n in "${names[@]}"; do : >"$work/$n"; : >"$work/$n.q"; done
 for _ in $(seq "$runs"); do
   e=$(ms empty)
   echo "$e" >>"$work/empty"
-  for n in 2d none 3d; do
+  for n in "${timed[@]}"; do
     t=$(ms "$n")
     echo "$t" >>"$work/$n"
     echo "scale=4; $t / $e" | bc -l >>"$work/$n.q"
@@ -79,13 +88,14 @@ label() {
   2d) echo "program, 2D file (eutectic.bin)" ;;
   none) echo "program, no file (splash mapped)" ;;
   3d) echo "program, 3D file (bi_pb_sn.t3d)" ;;
+  other) echo "OTHER, 2D file (eutectic.bin)" ;;
   esac
 }
-for n in 2d none 3d; do
+for n in "${timed[@]}"; do
   printf '%-34s %10.1f %18.2f\n' "$(label "$n")" "$(median <"$work/$n")" "$(median <"$work/$n.q")"
 done
 for n in "${names[@]}"; do
   # shellcheck disable=SC2086
-  gl=$(BENCH_SHOW_GL=1 ${cmd[$n]} 2>&1 >/dev/null </dev/null | grep '^GL libraries:' || echo "GL libraries: ?")
+  gl=$(BENCH_SHOW_GL=1 ${cmd[$n]} 2>&1 >/dev/null </dev/null | grep '^first window' || echo "first window ?")
   printf '%-6s %s\n' "$n" "$gl"
 done
