@@ -108,6 +108,27 @@ TEST_F(GLView, IsMadeByTheFirst3DFileOnly) {
     EXPECT_TRUE(seam.Messages().empty());
 }
 
+// What the 3D side does before any 3D file (a frame asked for, a capture, the
+// redraw timer, a resize, the view switched off) runs without a view and
+// makes none.
+TEST_F(GLView, The3DSideRunsWithoutAViewBeforeThe3DFile) {
+    CountStarts();
+    ShowOnScreen();
+    OpenFile(kSection);
+    d->ViewportWidth = 200;
+    d->ViewportHeight = 150;
+    d->DrawScene();
+    d->Timer_DrawSceneTimer();
+    d->ReshapeScene();
+    d->FormResize();
+    d->Show3DView(false);
+    const QImage capture = d->CaptureView3D();
+    EXPECT_EQ(d->DeviceContext, nullptr);
+    EXPECT_EQ(GLWidgets(d), 0);
+    EXPECT_EQ(starts, 0);
+    EXPECT_TRUE(seam.Messages().empty());
+}
+
 // A failed start of OpenGL is reported in the platform's words when the first
 // 3D file needs the view; that file is refused, 2D files still open, the
 // program goes on, and a later 3D file tries OpenGL again.
