@@ -56,8 +56,7 @@ public:
     // Shows the form the way the program starts it: FormShow, then the window
     // maximised (its design state); the stored bounds are its restored bounds.
     void ShowForm();
-    // The form has been closed (it closes while it is created when the OpenGL
-    // view cannot start).
+    // The form has been closed.
     bool IsClosed() const { return closing_; }
 
     // ---- own members ----
