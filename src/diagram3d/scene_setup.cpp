@@ -27,8 +27,6 @@ bool TDiagram::SetupPixelFormat(TGLView* view) {
                              QStringLiteral("Error"), platform::MB_OK);
         return false;
     }
-    ViewGL() = ViewGLState();
-
     QPointer<TDiagram> form(this);
     QPointer<TGLView> glView(view);
     view->OnInitialize = [form, glView] {
@@ -41,7 +39,15 @@ bool TDiagram::SetupPixelFormat(TGLView* view) {
         if (form) form->PaintView3D();
     };
     SetListContext([glView](const std::function<void()>& work) { return glView && glView->RunInContext(work); });
+    return true;
+}
 
+void TDiagram::SetupSceneHooks() {
+    ViewGL() = ViewGLState();
+    // Lists have no context until this form's view is made.
+    SetListContext(nullptr);
+
+    QPointer<TDiagram> form(this);
     SceneHooks& hooks = Hooks3D();
     hooks.ShowWait = [](const std::string& text) {
         if (!Dlg_wait) return;
@@ -75,7 +81,6 @@ bool TDiagram::SetupPixelFormat(TGLView* view) {
     hooks.OverBudget = [form](ternaire3D& model) {
         if (form && &model == &TheModel) form->ModelOverBudget();
     };
-    return true;
 }
 
 void TDiagram::ReshapeScene() {

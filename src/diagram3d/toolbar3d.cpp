@@ -170,7 +170,8 @@ void TDiagram::ToolButtonInvBaseClick() {
 void TDiagram::SpeedButton3D_CouleurClick() {
     if (!ExecuteColorDialog(ColorDialog1, this)) return;
     const int c = ColorDialog1.Color;
-    DeviceContext->SetClearColor((c & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, ((c >> 16) & 0xFF) / 255.0f, 1.0f);
+    if (DeviceContext)
+        DeviceContext->SetClearColor((c & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, ((c >> 16) & 0xFF) / 255.0f, 1.0f);
     DrawScene();
     SpeedButton3D_Couleur->SetFontColor(c);
 }

@@ -148,7 +148,9 @@ FrameInputs Frame(TDiagram& d) {
     FrameInputs in;
     in.Model = &TheModel;
     in.View = &ViewGL();
-    in.ClearColor = d.DeviceContext->ClearColor();
+    // Before the view exists the frame is cleared to the colour a new view has.
+    static const float kNewViewColour[4] = {0.83f, 0.82f, 0.78f, 1.0f};
+    in.ClearColor = d.DeviceContext ? d.DeviceContext->ClearColor() : kNewViewColour;
     in.AxesVisible = d.AxesVisible;
     in.Menu.Filaire = d.Filaire1->Checked();
     in.Menu.Plein = d.Plein1->Checked();
@@ -185,7 +187,7 @@ void TDiagram::OpenT3D() {
     if (ToolButton3D_MoleMassFraction->ImageIndex() == 34) ToolButton3D_MoleMassFraction->SetDown(false);
     ViewGL().Wireframe = false;
     Plein1->SetChecked(true);
-    DeviceContext->SetClearColor(0.35f, 0.53f, 0.70f, 1.0f);
+    if (DeviceContext) DeviceContext->SetClearColor(0.35f, 0.53f, 0.70f, 1.0f);
     SpeedButton3D_Couleur->SetFontColor(0xB38859);
     // Light 0 on, the three others off, the lighting window's buttons matching.
     if (FormEclairage3D) {
@@ -297,7 +299,7 @@ void TDiagram::DrawScene() {
         m.Distance -= tz;
         gl.Translatef(m.AxisZ.x * tz, m.AxisZ.y * tz, m.AxisZ.z * tz);
     }
-    DeviceContext->update();
+    if (DeviceContext) DeviceContext->update();
     ClearCameraIncrements();
 }
 
@@ -601,7 +603,7 @@ QImage RenderView3DOffscreen(TDiagram& d) {
 QImage TDiagram::CaptureView3D() {
     DrawScene();
     QImage frame;
-    if (DeviceContext->isVisible() && DeviceContext->HasContext()) frame = DeviceContext->grabFramebuffer();
+    if (DeviceContext && DeviceContext->isVisible() && DeviceContext->HasContext()) frame = DeviceContext->grabFramebuffer();
     else frame = RenderView3DOffscreen(*this);
     if (frame.isNull()) return frame;
     // The part of the view the status bar does not cover: the client area

@@ -111,9 +111,8 @@ TDiagram::TDiagram(const QStringList& arguments) : QMainWindow(nullptr), Argumen
     StatusBar->AddPanel(80);
     StatusBar->OnResize = [this] { StatusBarResize(); };
 
-    DeviceContext = new TGLView(Client);
-    DeviceContext->hide();
-    DeviceContext->installEventFilter(Client);
+    // The OpenGL view is made by CreateView3D, when the first 3D diagram
+    // needs it: a start that shows only 2D diagrams never loads the GL driver.
 
     // Designed size; the form opens maximised.
     resize(700, 410);
@@ -126,7 +125,7 @@ TDiagram::~TDiagram() {
     if (!destroyed_) FormDestroy();
     // The children outlive this part of the form while QWidget destroys them:
     // nothing of theirs may call back into it from now on.
-    DeviceContext->removeEventFilter(Client);
+    if (DeviceContext) DeviceContext->removeEventFilter(Client);
     CoolBar1->Release();
     StatusBar->OnResize = nullptr;
     Client->form_ = nullptr;
@@ -536,13 +535,25 @@ void TDiagram::FormCreate() {
 
     setAcceptDrops(true);
 
-    // The OpenGL view is made with the form: a start that fails (it has said
-    // so) closes the form, which ends the program. A view made only when the
-    // first 3D file opens would refuse that file on the same test instead.
-    if (!SetupPixelFormat(DeviceContext)) {
-        close();
-        return;
+    // The scene's hooks serve the 3D model whether or not a view exists; the
+    // view itself, and the test of OpenGL, wait for the first 3D file.
+    SetupSceneHooks();
+}
+
+bool TDiagram::CreateView3D() {
+    if (DeviceContext) return true;
+    auto* view = new TGLView(Client);
+    view->hide();
+    // A start of OpenGL that fails has said so; the caller refuses what needed
+    // the view, and the next 3D file tries again.
+    if (!SetupPixelFormat(view)) {
+        delete view;
+        return false;
     }
+    DeviceContext = view;
+    view->installEventFilter(Client);
+    Client->Relayout();
+    return true;
 }
 
 void TDiagram::ShowForm() {
@@ -576,7 +587,7 @@ void TDiagram::FormShow() {
     Language = IniReadInt("global", "langue", ini, 1);
     ApplyLanguage(Language);
 
-    DeviceContext->SetClearColor(0.83f, 0.82f, 0.78f, 1.0f);
+    if (DeviceContext) DeviceContext->SetClearColor(0.83f, 0.82f, 0.78f, 1.0f);
 
     const int top = IniReadInt("Form", "Top", ini, 100);
     const int left = IniReadInt("Form", "Left", ini, 100);
@@ -789,7 +800,8 @@ void TDiagram::dropEvent(QDropEvent* event) {
 }
 
 void TDiagram::Show3DView(bool on) {
-    DeviceContext->setVisible(on);
+    if (on && !CreateView3D()) return;
+    if (DeviceContext) DeviceContext->setVisible(on);
     Client->Relayout();
 }
 

@@ -57,8 +57,7 @@ public:
     // Shows the form the way the program starts it: FormShow, then the window
     // maximised (its design state); the stored bounds are its restored bounds.
     void ShowForm();
-    // The form has been closed (it closes while it is created when the OpenGL
-    // view cannot start).
+    // The form has been closed.
     bool IsClosed() const { return closing_; }
 
     // ---- own members ----
@@ -70,7 +69,9 @@ public:
     double MolarMass[3] = {1.0, 1.0, 1.0};
     QString ExportPath;
     int ViewportWidth = 0, ViewportHeight = 0;
-    TGLView* DeviceContext = nullptr;         // the OpenGL view stands for the window's device context
+    // The OpenGL view stands for the window's device context; none until the
+    // first 3D diagram needs it (CreateView3D).
+    TGLView* DeviceContext = nullptr;
     QOpenGLContext* RenderContext = nullptr;  // its context, once the view has made it
     double CameraStep[7] = {};
     double CameraIncrement[7] = {};
@@ -291,6 +292,11 @@ public:
 
     // ---- 3D view ----
     bool SetupPixelFormat(TGLView* view);
+    // The hooks through which the 3D model reports to the windows.
+    void SetupSceneHooks();
+    // Makes the OpenGL view once, testing OpenGL first: false (the failure
+    // shown, no view made) when OpenGL cannot start.
+    bool CreateView3D();
     void ReshapeScene();
     void OpenT3D();
     // Reads the model's file into the model and builds what the view shows of it.
@@ -352,7 +358,8 @@ public:
     // The frame as the OpenGL view paints it.
     void PaintView3D();
 
-    // Switches the client area between the 2D drawing and the OpenGL view.
+    // Switches the client area between the 2D drawing and the OpenGL view,
+    // making the view the first time it is shown.
     void Show3DView(bool on);
 
     // The two sides of the mouse and key handlers: which one runs is decided at

@@ -100,6 +100,9 @@ void TDiagram::LoadDataFile(const QString& path) {
     LastReadResult = false;
     Stability.reset();
     const int kind = FileKindFromName(path);
+    // The first 3D file makes the OpenGL view; when OpenGL cannot start (it
+    // has said so) the file is refused and 2D files still open.
+    if (kind == fkT3d && !CreateView3D()) return;
     Show3DView(kind == fkT3d);
     if (kind == fkUnknown) return;
 
