@@ -10,6 +10,7 @@ void ClearAuthorRecords(PointsStore& store) { store.AuthorRecords.clear(); }
 void FillAuthorList(PointsStore& store) {
     store.AuthorList.clear();
     store.SelectedAuthor = -1;
+    ++store.Revision;
     if (store.AuthorRecords.empty()) return;
     for (const auto& r : store.AuthorRecords) store.AuthorList.push_back(r->Label);
     store.SelectedAuthor = 0;

@@ -74,6 +74,8 @@ struct PointsStore {
     // entry (-1 none; for a 3D diagram entry i is the model's i-th author) and, for it, the reference, edge colour and symbol.
     std::vector<std::string> AuthorList;
     int SelectedAuthor = -1;
+    // Counts the fills, so the dialog knows when its list is out of date.
+    unsigned Revision = 0;
     std::string Journal;
     int ColorValue = 0;
     int SymbolValue = 0;

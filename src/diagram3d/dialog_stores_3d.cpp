@@ -7,6 +7,7 @@ void FillAuthorList(const ternaire3D& model) {
     store.AuthorList.clear();
     model.GetAuthorNames(store.AuthorList);
     store.SelectedAuthor = -1;
+    ++store.Revision;
 }
 
 void FillLineList(const ternaire3D& model) { model.GetLineNames(Stores().lines.LineNames); }

@@ -1,8 +1,15 @@
 #pragma once
 // The experimental points, their legend and the experimental lines, drawn over
-// the surfaces in every frame (a context current). They come with the
-// experimental-points drawing; until then nothing is drawn.
+// the surfaces in every frame, in immediate mode (a context current). Each
+// leaves lighting and depth testing on, stippling off and the line width 1.
 class ternaire3D;
+class ligne4D;
 
+// The symbols of the shown authors, then the legend.
 void DrawExpPoints(ternaire3D& model);
+// The legend in the lower right corner of the viewport being drawn.
+void DrawExpLegend(ternaire3D& model);
+// Every visible line.
 void DrawExpLines(ternaire3D& model);
+// One line, visible or not.
+void DrawExpLine(ternaire3D& model, ligne4D& line);

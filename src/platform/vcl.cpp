@@ -406,7 +406,15 @@ void TListBox::SetItemIndex(int index) {
 }
 
 TCheckListBox::TCheckListBox(const QString& name, QWidget* parent) : TListBox(name, parent) {
-    connect(this, &QListWidget::itemChanged, this, [this] { Run(OnClickCheck); });
+    // A click on an entry's check box makes that entry the selected one first,
+    // so the check handler acts on the entry clicked.
+    connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
+        if (it && currentItem() != it) {
+            const QSignalBlocker block(this);
+            setCurrentItem(it);
+        }
+        Run(OnClickCheck);
+    });
 }
 
 bool TCheckListBox::Checked(int i) const {

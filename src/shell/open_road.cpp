@@ -3,6 +3,7 @@
 // database road end there too.
 #include "diagram2d/TDiagramGraph.h"
 #include "diagram2d/dia_reader.h"
+#include "diagram2d/dialog_stores.h"
 #include "diagram3d/u_delg_select_lignesT3D.h"
 #include "dialogs/u_select_pt_exp.h"
 #include "dialogs/u_table_element.h"
@@ -119,6 +120,14 @@ void TDiagram::LoadDataFile(const QString& path) {
 
     // 6.
     SetSaveFilter(0);
+    // Authors belong to the file that listed them: only the 3D reader, whose
+    // model holds its own, leaves the points dialog's records of the last 2D
+    // file in place; every other kind starts from none, so its curves are not
+    // restyled by a previous file's authors.
+    if (kind != fkT3d) {
+        ClearAuthorRecords(Stores().points);
+        FillAuthorList(Stores().points);
+    }
 
     // 7. The reader of the kind, then what its success enables.
     auto copyMasses = [this] {

@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace platform;
 
@@ -228,4 +230,21 @@ TEST(Controls, ASpeedButtonsCaptionColourLeavesItsDisabledLook) {
     b.SetFontColor(clBlue);
     EXPECT_EQ(b.palette().color(QPalette::Active, QPalette::ButtonText), ToQColor(clBlue));
     EXPECT_EQ(b.palette().color(QPalette::Disabled, QPalette::ButtonText), disabled);
+}
+
+TEST(Controls, ACheckListsCheckHandlerActsOnTheEntryWhoseBoxWasClicked) {
+    QWidget host;
+    TCheckListBox list("L", &host);
+    list.SetItems({"a", "b", "c"});
+    for (int i = 0; i < 3; ++i) list.SetChecked(i, false);
+    list.SetItemIndex(0);
+    std::vector<std::pair<int, bool>> seen;
+    list.OnClickCheck = [&] { seen.emplace_back(list.ItemIndex(), list.Checked(list.ItemIndex())); };
+    // What the list view does when the user clicks the box of entry 2.
+    list.item(2)->setCheckState(Qt::Checked);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], std::make_pair(2, true));
+    // Setting a mark from code runs nothing.
+    list.SetChecked(1, true);
+    EXPECT_EQ(seen.size(), 1u);
 }

@@ -27,7 +27,8 @@
 //                         label or picture that has a click handler
 //   set FORM.CONTROL V    user input: edit text (typed over), combo box index
 //                         or text:WORDS, radio group / list box / page index,
-//                         spin box or track bar number, check box 1/0
+//                         check:N (a click on the check box of a check list's
+//                         entry N), spin box or track bar number, check box 1/0
 //   key [FORM[.CONTROL]] KEYS   a key press (Left, Shift+Up, F5, Ctrl+C, PgUp,
 //                         A ...) to that control, or to the focused control of
 //                         FORM (the main form by default)

@@ -113,6 +113,19 @@ const ControlKindRegistrar kList({
     [](QObject* o, const QString& value) {
         auto* l = As<QListWidget>(o);
         int i = 0;
+        if (value.startsWith(QLatin1String("check:"))) {
+            auto* c = qobject_cast<platform::TCheckListBox*>(o);
+            if (!c) return QStringLiteral("not a check list");
+            const QString error = Index(value.mid(6), c->count(), i);
+            if (!error.isEmpty()) return error;
+            // A click on the entry's check box: the entry becomes the current
+            // one, its click runs, then its mark flips and the check handler runs.
+            c->setCurrentRow(i);
+            emit c->itemPressed(c->item(i));
+            emit c->itemClicked(c->item(i));
+            c->item(i)->setCheckState(c->Checked(i) ? Qt::Unchecked : Qt::Checked);
+            return QString();
+        }
         const QString error = Index(value, l->count(), i);
         if (!error.isEmpty()) return error;
         // A click on the entry: it becomes the current one, then the click.

@@ -93,6 +93,12 @@ void DumpModel3D(JsonWriter& json, TDiagram&) {
         json.Key("shown").Bool(entry.second.Shown);
         json.Key("symbol").Int(entry.second.Symbol);
         json.Key("edge").Int(entry.second.EdgeColor);
+        json.Key("fill").Int(entry.second.FillColor);
+        json.Key("size").Int(entry.second.Size);
+        json.Key("filled").Bool(entry.second.Filled);
+        json.Key("legend").Cp1252(entry.second.LegendText);
+        json.Key("label").Cp1252(entry.second.Label);
+        json.Key("reference").Cp1252(entry.second.Reference);
         json.EndObject();
     }
     json.EndArray();

@@ -6,11 +6,12 @@
 // (the scene and camera the open leaves, at a 3D viewport of W x H); that needs
 // a display (xvfb-run -a). A ternary section shows the style its open gives it
 // (the isotherm page's automatic colour preset, its domains filled); --points
-// shows every author's points with the legend, as the points command does once
-// all authors are checked.
+// checks every author in the experimental-points dialog and runs the points
+// command (the view kept as it is: no switch to wireframe).
 #include "diagram2d/TDiagramGraph.h"
 #include "shell/interf_diagram.h"
-#include "support/ternary_fill.h"
+#include "dialogs/u_select_pt_exp.h"
+#include "platform/seam.h"
 #include "tools/tool_support.h"
 
 #include <QCoreApplication>
@@ -58,9 +59,19 @@ int main(int argc, char** argv) {
     fit();
     // The model takes the size of the drawing area, as on every resize of the window.
     d.FormResize();
-    if (d.Graph && !d.Graph->IsBinary && points) {
-        ternary_fill::ShowAllPoints(*d.Graph);
-        d.Redraw2D();
+    if (points && DlgSelectPtExp) {
+        const platform::Answerer previous = platform::SetAnswerer([&](platform::Request& r) -> int {
+            if (r.kind != platform::Request::Modal || r.form != DlgSelectPtExp) return previous ? previous(r) : -1;
+            TDlgSelectPtExp& dlg = *DlgSelectPtExp;
+            dlg.FormShow();
+            dlg.CheckBox_All->setChecked(true);
+            dlg.CheckBox_AllClick();
+            dlg.CheckBoxPointFilaire->setChecked(false);
+            dlg.BtValiderClick();
+            return static_cast<int>(platform::mrOk);
+        });
+        d.Pointsexprimentaux1Click();
+        platform::SetAnswerer(previous);
         QCoreApplication::processEvents();
     }
     const int result = WriteDrawingArea(d, out, 0, 0);
