@@ -6,6 +6,9 @@
 #include "diagram3d/UnitCourbeIso.h"
 #include "diagram3d/UnitEclairage3D.h"
 #include "diagram3d/UnitPlanCoupe3D.h"
+#include "diagram3d/u_delg_select_lignesT3D.h"
+#include "diagram2d/dialog_stores.h"
+#include "platform/encoding.h"
 #include "diagram3d/cut3d.h"
 #include "diagram3d/gl_view.h"
 #include "diagram3d/scene_lists.h"
@@ -176,4 +179,15 @@ void TDiagram::SpeedButton3D_CouleurClick() {
     SpeedButton3D_Couleur->SetFontColor(c);
 }
 
-void TDiagram::MenuLigneT3DClick() {}
+void TDiagram::MenuLigneT3DClick() {
+    TFormSelectionLigneT3D& w = *FormSelectionLigneT3D;
+    w.CheckBoxLigneFilaire->setEnabled(!Filaire1->Checked());
+    QStringList names;
+    for (const std::string& n : Stores().lines.LineNames) names << FromCp1252(n);
+    w.CbListLigne->SetItems(names);
+    for (int i = 0; i < TheModel.GetLineCount() && i < w.CbListLigne->count(); ++i)
+        w.CbListLigne->SetChecked(i, TheModel.IsLineVisible(i));
+    w.ShowModal();
+    // Whatever closed the window.
+    if (!Filaire1->Checked() && w.CheckBoxLigneFilaire->Checked()) Filaire1Click();
+}

@@ -564,9 +564,13 @@ public:
     }
 
     void Key(const Line& l) {
-        Qt::Key key;
+        Qt::Key key = Qt::Key_unknown;
         Qt::KeyboardModifiers mods;
-        ParseKey(l.words.back(), key, mods);
+        const QString word = l.words.back();
+        // A one-character key is typed with its text, so that an edit's key
+        // filter sees the character a user's press would give it.
+        const bool typed = word.size() == 1 && word.at(0).unicode() > 32 && word.at(0).unicode() < 127;
+        if (!typed) ParseKey(word, key, mods);
         QWidget* target = nullptr;
         if (l.words.size() == 3 && l.words[1].contains(QLatin1Char('.'))) {
             target = qobject_cast<QWidget*>(FindTarget(l.words[1]));
@@ -577,7 +581,8 @@ public:
         }
         CheckReachable(target);
         Activate(target->window());
-        QTest::keyClick(target, key, mods);
+        if (typed) QTest::keyClick(target, word.at(0).toLatin1());
+        else QTest::keyClick(target, key, mods);
     }
 
     void Mouse(const Line& l) {
