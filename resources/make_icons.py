@@ -191,7 +191,7 @@ ICONS[22] = ("3d-home", path("M4 15 L16 4 L28 15", stroke=INK, width=2.5) +
 ICONS[23] = ("animation-start", path("M9 5 L26 16 L9 27 Z", fill=GREEN))
 ICONS[24] = ("animation-stop", rect(7, 7, 18, 18, fill=RED, rx=1))
 # 25 and 26: the projection: a box in perspective, a box in parallel projection.
-ICONS[25] = ("projection-perspective", path("M4 9 L28 9 L28 27 L4 27 Z", fill=LBLUE) +
+ICONS[25] = ("projection-converging", path("M4 9 L28 9 L28 27 L4 27 Z", fill=LBLUE) +
              path("M11 14 L21 14 L21 21 L11 21 Z", fill=WHITE) +
              path("M4 9 L11 14 M28 9 L21 14 M28 27 L21 21 M4 27 L11 21", stroke=INK, width=1.5))
 ICONS[26] = ("projection-orthographic", path("M4 12 L20 12 L20 28 L4 28 Z", fill=LBLUE) +

@@ -7,31 +7,17 @@
 #include "platform/colors.h"
 #include "platform/utiles.h"
 
+#include "diagram2d/calc_read_fixture.h"
+
 #include <gtest/gtest.h>
 
 using platform::LineList;
 
 namespace {
 
-struct Read {
-    Read(const std::string& text, bool binary) : lines(platform::SplitLines(text)), graph(800, 600) {
-        ok = binary ? ReadGraBinaryLines(lines, graph, mass, table) : ReadGraTernaryLines(lines, graph, mass, table);
-    }
-    LineList lines;
-    TDiagramGraph graph;
-    double mass[3] = {0, 0, 0};
-    TableElementStore table;
-    bool ok = false;
-    const SGraph& Curve(int i) const { return graph.Curves.at(static_cast<size_t>(i)); }
+struct Read : CalcRead {
+    Read(const std::string& text, bool binary) : CalcRead(text, binary ? ReadGraBinaryLines : ReadGraTernaryLines) {}
 };
-
-using Points = std::vector<std::pair<double, double>>;
-
-Points Of(const SGraph& c) {
-    Points out;
-    for (const GraphPoint& p : c.Points) out.emplace_back(p.x, p.y);
-    return out;
-}
 
 void ExpectNear(const Points& got, const Points& want, const std::string& what) {
     ASSERT_EQ(got.size(), want.size()) << what;

@@ -5,31 +5,17 @@
 #include "diagram2d/dialog_stores.h"
 #include "diagram2d/luk_reader.h"
 
+#include "diagram2d/calc_read_fixture.h"
+
 #include <gtest/gtest.h>
 
 using platform::LineList;
 
 namespace {
 
-struct Read {
-    explicit Read(const std::string& text) : lines(platform::SplitLines(text)), graph(800, 600) {
-        ok = ReadLukBinaryLines(lines, graph, mass, table);
-    }
-    LineList lines;
-    TDiagramGraph graph;
-    double mass[3] = {0, 0, 0};
-    TableElementStore table;
-    bool ok = false;
-    const SGraph& Curve(int i) const { return graph.Curves.at(static_cast<size_t>(i)); }
+struct Read : CalcRead {
+    explicit Read(const std::string& text) : CalcRead(text, ReadLukBinaryLines) {}
 };
-
-using Points = std::vector<std::pair<double, double>>;
-
-Points Of(const SGraph& c) {
-    Points out;
-    for (const GraphPoint& p : c.Points) out.emplace_back(p.x, p.y);
-    return out;
-}
 
 std::vector<int> Kinds(const TDiagramGraph& g) {
     std::vector<int> out;
