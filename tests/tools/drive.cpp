@@ -51,7 +51,8 @@
 //                         the "messages" of every box met so far
 //   state FORM[.CONTROL]  prints {"name","class","value","caption","enabled",
 //                         "visible","checked"} of the control (a progress bar
-//                         adds "min" and "max"), or an array of them for the
+//                         adds "min" and "max", a colour box its "color", a
+//                         speed button its "font_color"), or an array of them for the
 //                         form itself and then every control of FORM (menu
 //                         items included); forms not shown are read too
 //   render OUT [W H]      what the drawing area shows, as render writes it (with
