@@ -34,9 +34,9 @@ void SetClearColour(TDiagram& d, int colour) {
     SetClearColour(d, (colour & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, ((colour >> 16) & 0xFF) / 255.0f);
 }
 
-// The unit tool button as the composition-unit switch leaves it: its hint and
-// down state, and its image moved only when the unit changes.
-void ShowDisplayUnit(TDiagram& d, bool mole) {
+// The display unit, and the unit tool button as the composition-unit switch
+// leaves it: its hint and down state, its image moved only when the unit changes.
+void CommitDisplayUnit(TDiagram& d, bool mole) {
     ternaire3D& m = TheModel;
     const char before = m.DisplayUnit;
     const char after = mole ? 'X' : 'W';
@@ -235,7 +235,7 @@ void TDlgTableElement::CommitTernary3DPage() {
             d.SpeedButton3D_Couleur->SetFontColor(colour);
         }
         d.SetAxesVisible(AxesShown3D);
-        ShowDisplayUnit(d, Mole3D);
+        CommitDisplayUnit(d, Mole3D);
         break;
     default:
         break;
