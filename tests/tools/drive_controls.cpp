@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace drive {
@@ -394,7 +395,7 @@ void RegisterControlKind(ControlKind kind) {
     g_sorted = false;
 }
 
-const ControlKind& KindOf(QObject* object) {
+const ControlKind& KindAfter(int order, QObject* object) {
     static const ControlKind generic{100000, [](QObject*) { return true; }, {},
                                      [](QObject* o) {
                                          auto* w = qobject_cast<QWidget*>(o);
@@ -403,9 +404,11 @@ const ControlKind& KindOf(QObject* object) {
                                      {}, {}, {}};
     Sort();
     for (const ControlKind& k : Kinds())
-        if (k.Accepts && k.Accepts(object)) return k;
+        if (k.order > order && k.Accepts && k.Accepts(object)) return k;
     return generic;
 }
+
+const ControlKind& KindOf(QObject* object) { return KindAfter(std::numeric_limits<int>::min(), object); }
 
 QString ClassName(const QObject* object) {
     QString name = QString::fromLatin1(object->metaObject()->className());
