@@ -201,6 +201,7 @@ const ControlKindRegistrar kEdit({
         return QString();
     },
     {},
+    {},
 });
 
 const ControlKindRegistrar kSpin({
@@ -234,6 +235,7 @@ const ControlKindRegistrar kSpin({
         return QStringLiteral("this spin box takes no value");
     },
     {},
+    {},
 });
 
 const ControlKindRegistrar kSlider({
@@ -251,6 +253,7 @@ const ControlKindRegistrar kSlider({
         s->setValue(static_cast<int>(v));
         return QString();
     },
+    {},
     {},
 });
 
@@ -275,6 +278,7 @@ const ControlKindRegistrar kPages({
         return QString();
     },
     {},
+    {},
 });
 
 const ControlKindRegistrar kButton({
@@ -294,6 +298,7 @@ const ControlKindRegistrar kButton({
         As<QAbstractButton>(o)->click();
         return QString();
     },
+    {},
 });
 
 // Menu items and actions: a click chooses the item (an item with a sub-menu
@@ -326,6 +331,7 @@ const ControlKindRegistrar kAction({
         return QString();
     },
     [](QObject* o) { return ChooseAction(As<QAction>(o)); },
+    {},
 });
 
 const ControlKindRegistrar kStatusBar({
@@ -341,6 +347,7 @@ const ControlKindRegistrar kStatusBar({
     {},
     {},
     {},
+    {},
 });
 
 const ControlKindRegistrar kLabel({
@@ -348,6 +355,7 @@ const ControlKindRegistrar kLabel({
     Is<QLabel>(),
     {},
     [](QObject* o) { return As<QLabel>(o)->text(); },
+    {},
     {},
     {},
     {},
@@ -362,6 +370,7 @@ const ControlKindRegistrar kGroup({
         auto* g = As<QGroupBox>(o);
         return g->isCheckable() ? (g->isChecked() ? 1 : 0) : -1;
     },
+    {},
     {},
     {},
 });
