@@ -10,6 +10,7 @@
 #include "shell/forms.h"
 #include "shell/interf_diagram.h"
 
+#include <QAbstractItemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -66,6 +67,11 @@ TFormAffichage3D::TFormAffichage3D() : TForm(QStringLiteral("FormAffichage3D")) 
     BitBtnAppliquer->OnClick = [this] { BitBtnAppliquerClick(); };
     BitBtnAnnuler->OnClick = [this] { BitBtnAnnulerClick(); };
     OnShow = [this] { FormShow(); };
+    // The list is emptied before a file's domains are read again (another file,
+    // the same one reopened, the base inverted): the slots read before then are
+    // that model's, even where the labels come back the same.
+    connect(CheckListBox1->model(), &QAbstractItemModel::modelReset, this, [this] { slotsStale_ = true; });
+    connect(CheckListBox1->model(), &QAbstractItemModel::rowsRemoved, this, [this] { slotsStale_ = true; });
     FormCreate();
 }
 
@@ -93,6 +99,7 @@ void TFormAffichage3D::ReadSlots() {
     const int n = CheckListBox1->count();
     slots_ = Slots();
     slotLabels_ = CheckListBox1->Items();
+    slotsStale_ = false;
     const domaine3D unset;
     for (int i = 0; i < n; ++i) {
         // An entry no domain carries keeps its mark and the defaults of a domain.
@@ -115,7 +122,7 @@ void TFormAffichage3D::ReadSlots() {
 }
 
 void TFormAffichage3D::CheckSlots() {
-    if (CheckListBox1->Items() == slotLabels_) return;
+    if (!slotsStale_ && CheckListBox1->Items() == slotLabels_) return;
     const int edited = slots_.edited;
     ReadSlots();
     if (edited >= 0) GroupBox1->hide();

@@ -55,8 +55,8 @@ public:
 private:
     // Every entry's slots read again from the model's domains of its label.
     void ReadSlots();
-    // The list filled anew (another file) since the slots were read: they are
-    // read again for the new entries, and no entry is being edited.
+    // The list filled anew (a file read again) since the slots were read: they
+    // are read again from the new model, and no entry is being edited.
     void CheckSlots();
     bool Edited() const;
     // The slots written to the domains, the lists compiled again and the cut
@@ -65,6 +65,7 @@ private:
 
     Slots slots_;
     QStringList slotLabels_;  // the entries the slots were read for
+    bool slotsStale_ = false;  // the list was emptied since
 };
 
 extern TFormAffichage3D* FormAffichage3D;

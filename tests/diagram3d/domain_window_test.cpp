@@ -157,19 +157,33 @@ TEST_F(DomainWindow, SettingsLastOneShowingAndTheDetailsStartHidden) {
 }
 
 // A file opened while the window shows fills the list anew: the entries get
-// their own domains' settings, none of the previous file's.
+// their own domains' settings, none of the previous file's, also where the
+// labels come back the same (the file opened again).
 TEST_F(DomainWindow, AFileOpenedWhileTheWindowShowsGetsItsOwnSettings) {
-    w().show();
-    ClickEntry(0);
-    w().ColorBox1->SetSelected(platform::clLime);
-    w().ColorBox1Change();
-    // The same label, FCC_A1, comes first in the new list.
-    OpenFile(QStringLiteral(MV_SOURCE_DIR "/tests/drive/walls.t3d"));
-    ASSERT_EQ(w().CheckListBox1->count(), 1);
-    ASSERT_TRUE(w().isVisible());
-    w().BitBtnAppliquerClick();
-    ASSERT_EQ(TheModel.Domains.size(), 1u);
-    EXPECT_EQ(TheModel.Domains[0].Color, 0x0000FF);
-    EXPECT_FALSE(w().GroupBox1->isVisibleTo(&w()));
-    EXPECT_EQ(w().WorkingSlots().visible.size(), 1u);
+    const struct {
+        const char* file;
+        int entries;
+        size_t domains;
+    } cases[] = {
+        // The same label, FCC_A1, comes first in the new list.
+        {"walls.t3d", 1, 1u},
+        {"domains.t3d", 2, 3u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        OpenFile(QString::fromUtf8(kDomains));
+        w().show();
+        ClickEntry(0);
+        w().ColorBox1->SetSelected(platform::clLime);
+        w().ColorBox1Change();
+        OpenFile(QStringLiteral(MV_SOURCE_DIR "/tests/drive/") + QString::fromLatin1(c.file));
+        ASSERT_EQ(w().CheckListBox1->count(), c.entries);
+        ASSERT_TRUE(w().isVisible());
+        w().BitBtnAppliquerClick();
+        ASSERT_EQ(TheModel.Domains.size(), c.domains);
+        for (const domaine3D& dom : TheModel.Domains) EXPECT_EQ(dom.Color, 0x0000FF);
+        EXPECT_FALSE(w().GroupBox1->isVisibleTo(&w()));
+        EXPECT_EQ(w().WorkingSlots().visible.size(), static_cast<size_t>(c.entries));
+        w().BitBtnAnnulerClick();
+    }
 }
