@@ -70,9 +70,14 @@ TFormAffichage3D::TFormAffichage3D() : TForm(QStringLiteral("FormAffichage3D")) 
     // The list is emptied before a file's domains are read again (another file,
     // the same one reopened, the base inverted): the slots read before then are
     // that model's, even where the labels come back the same.
-    connect(CheckListBox1->model(), &QAbstractItemModel::modelReset, this, [this] { slotsStale_ = true; });
-    connect(CheckListBox1->model(), &QAbstractItemModel::rowsRemoved, this, [this] { slotsStale_ = true; });
+    listEmptied_[0] = connect(CheckListBox1->model(), &QAbstractItemModel::modelReset, this, [this] { slotsStale_ = true; });
+    listEmptied_[1] = connect(CheckListBox1->model(), &QAbstractItemModel::rowsRemoved, this, [this] { slotsStale_ = true; });
     FormCreate();
+}
+
+TFormAffichage3D::~TFormAffichage3D() {
+    // The list empties itself as it goes, after this form's own members.
+    for (const QMetaObject::Connection& c : listEmptied_) disconnect(c);
 }
 
 void TFormAffichage3D::AddDomainLabel(const std::string& label) {

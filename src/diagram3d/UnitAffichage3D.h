@@ -13,6 +13,7 @@ class TFormAffichage3D : public platform::TForm {
     Q_OBJECT
 public:
     TFormAffichage3D();
+    ~TFormAffichage3D() override;
 
     platform::TCheckBox *CheckBox_All, *CheckBox_Toggle;
     platform::TCheckListBox* CheckListBox1;
@@ -66,6 +67,7 @@ private:
     Slots slots_;
     QStringList slotLabels_;  // the entries the slots were read for
     bool slotsStale_ = false;  // the list was emptied since
+    QMetaObject::Connection listEmptied_[2];
 };
 
 extern TFormAffichage3D* FormAffichage3D;
