@@ -29,18 +29,81 @@ void EmitTriangle(const ternaire3D& model, const Triangle& t, const ColorRGBA co
     }
 }
 
+// A list of many triangles is compiled in pieces, and the frame flushes after
+// each piece: the software renderer rasterises only what was flushed, so its
+// threads fill in one piece while the next is transformed and set up, instead
+// of waiting for the whole scene. The order of the triangles, and so the
+// picture, stays that of one list. Pieces of fewer triangles cost more in
+// flushes than they gain.
+constexpr size_t kTrianglesAPiece = 32768;
+// The pieces after the first of list n (the first is list n itself) are lists
+// kPieceBase + n * kPiecesAList + 1 ...; names far from the scene's own.
+constexpr GLuint kPieceBase = 0x100000;
+constexpr GLuint kPiecesAList = 0x10000;
+
+GLuint PieceList(int list, size_t piece) {
+    return piece == 0 ? static_cast<GLuint>(list)
+                      : kPieceBase + static_cast<GLuint>(list) * kPiecesAList + static_cast<GLuint>(piece);
+}
+
+// The number of pieces each domain list was last compiled in.
+size_t& PieceCount(int list) {
+    static size_t counts[kTieLineList + 1] = {};
+    return counts[list];
+}
+
 void CompileDomainList(const ternaire3D& model, int list, bool transparent, bool blend, bool depthOff) {
+    size_t total = 0;
+    for (const domaine3D& d : model.Domains)
+        if (d.Visible && d.Transparent == transparent) total += d.Triangles.size();
+    const size_t pieces =
+        std::min<size_t>(kPiecesAList - 1, std::max<size_t>(1, (total + kTrianglesAPiece - 1) / kTrianglesAPiece));
+    const size_t perPiece = (total + pieces - 1) / pieces;
+    if (PieceCount(list) > 1) glDeleteLists(PieceList(list, 1), static_cast<GLsizei>(PieceCount(list) - 1));
+    PieceCount(list) = pieces;
+
     glNewList(static_cast<GLuint>(list), GL_COMPILE);
     if (depthOff) glDisable(GL_DEPTH_TEST);
     if (blend) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_SRC_COLOR);
     }
-    for (const domaine3D& d : model.Domains)
-        if (d.Visible && d.Transparent == transparent) DrawDomainTriangles(model, d);
+    size_t piece = 0, inPiece = 0;
+    ColorRGBA colors[3];
+    for (const domaine3D& d : model.Domains) {
+        if (!d.Visible || d.Transparent != transparent) continue;
+        glBegin(GL_TRIANGLES);
+        for (const Triangle& t : d.Triangles) {
+            if (inPiece == perPiece && piece + 1 < pieces) {
+                glEnd();
+                glEndList();
+                glNewList(PieceList(list, ++piece), GL_COMPILE);
+                glBegin(GL_TRIANGLES);
+                inPiece = 0;
+            }
+            ColorTriangle(model, t, d.Color, colors);
+            for (ColorRGBA& c : colors) c.a = d.Alpha;
+            EmitTriangle(model, t, colors);
+            ++inPiece;
+        }
+        glEnd();
+    }
+    // Every piece is made, even empty, so that each one called exists.
+    while (piece + 1 < pieces) {
+        glEndList();
+        glNewList(PieceList(list, ++piece), GL_COMPILE);
+    }
     if (blend) glDisable(GL_BLEND);
     if (depthOff) glEnable(GL_DEPTH_TEST);
     glEndList();
+}
+
+void CallDomainList(int list) {
+    glCallList(static_cast<GLuint>(list));
+    for (size_t piece = 1; piece < PieceCount(list); ++piece) {
+        glFlush();
+        glCallList(PieceList(list, piece));
+    }
 }
 
 }  // namespace
@@ -80,9 +143,9 @@ void CallDomainLists(const ternaire3D& model) {
         glCallList(kTieLineList);
         return;
     }
-    glCallList(kTransparentFirstList);
-    glCallList(kOpaqueList);
-    glCallList(kTransparentSecondList);
+    CallDomainList(kTransparentFirstList);
+    CallDomainList(kOpaqueList);
+    CallDomainList(kTransparentSecondList);
 }
 
 void DrawIsothermTieLines(const ternaire3D& model) {
