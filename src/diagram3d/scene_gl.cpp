@@ -29,6 +29,14 @@ void EmitTriangle(const ternaire3D& model, const Triangle& t, const ColorRGBA co
     }
 }
 
+// One triangle of a domain, its vertices coloured with the domain's opacity.
+void EmitDomainTriangle(const ternaire3D& model, const domaine3D& d, const Triangle& t) {
+    ColorRGBA colors[3];
+    ColorTriangle(model, t, d.Color, colors);
+    for (ColorRGBA& c : colors) c.a = d.Alpha;
+    EmitTriangle(model, t, colors);
+}
+
 // A list of many triangles is compiled in pieces, and the frame flushes after
 // each piece: the software renderer rasterises only what was flushed, so its
 // threads fill in one piece while the next is transformed and set up, instead
@@ -36,6 +44,7 @@ void EmitTriangle(const ternaire3D& model, const Triangle& t, const ColorRGBA co
 // picture, stays that of one list. Pieces of fewer triangles cost more in
 // flushes than they gain.
 constexpr size_t kTrianglesAPiece = 32768;
+size_t g_trianglesAPiece = kTrianglesAPiece;
 // The pieces after the first of list n (the first is list n itself) are lists
 // kPieceBase + n * kPiecesAList + 1 ...; names far from the scene's own.
 constexpr GLuint kPieceBase = 0x100000;
@@ -57,7 +66,7 @@ void CompileDomainList(const ternaire3D& model, int list, bool transparent, bool
     for (const domaine3D& d : model.Domains)
         if (d.Visible && d.Transparent == transparent) total += d.Triangles.size();
     const size_t pieces =
-        std::min<size_t>(kPiecesAList - 1, std::max<size_t>(1, (total + kTrianglesAPiece - 1) / kTrianglesAPiece));
+        std::min<size_t>(kPiecesAList - 1, std::max<size_t>(1, (total + g_trianglesAPiece - 1) / g_trianglesAPiece));
     const size_t perPiece = (total + pieces - 1) / pieces;
     if (PieceCount(list) > 1) glDeleteLists(PieceList(list, 1), static_cast<GLsizei>(PieceCount(list) - 1));
     PieceCount(list) = pieces;
@@ -69,7 +78,6 @@ void CompileDomainList(const ternaire3D& model, int list, bool transparent, bool
         glBlendFunc(GL_SRC_ALPHA, GL_SRC_COLOR);
     }
     size_t piece = 0, inPiece = 0;
-    ColorRGBA colors[3];
     for (const domaine3D& d : model.Domains) {
         if (!d.Visible || d.Transparent != transparent) continue;
         glBegin(GL_TRIANGLES);
@@ -81,9 +89,7 @@ void CompileDomainList(const ternaire3D& model, int list, bool transparent, bool
                 glBegin(GL_TRIANGLES);
                 inPiece = 0;
             }
-            ColorTriangle(model, t, d.Color, colors);
-            for (ColorRGBA& c : colors) c.a = d.Alpha;
-            EmitTriangle(model, t, colors);
+            EmitDomainTriangle(model, d, t);
             ++inPiece;
         }
         glEnd();
@@ -108,6 +114,8 @@ void CallDomainList(int list) {
 
 }  // namespace
 
+void SetTrianglesAPiece(size_t triangles) { g_trianglesAPiece = triangles ? triangles : kTrianglesAPiece; }
+
 void SetListContext(ListContextRunner runner) { Runner() = std::move(runner); }
 
 void RunInListContext(const std::function<void()>& work) {
@@ -116,12 +124,7 @@ void RunInListContext(const std::function<void()>& work) {
 
 void DrawDomainTriangles(const ternaire3D& model, const domaine3D& d) {
     glBegin(GL_TRIANGLES);
-    ColorRGBA colors[3];
-    for (const Triangle& t : d.Triangles) {
-        ColorTriangle(model, t, d.Color, colors);
-        for (ColorRGBA& c : colors) c.a = d.Alpha;
-        EmitTriangle(model, t, colors);
-    }
+    for (const Triangle& t : d.Triangles) EmitDomainTriangle(model, d, t);
     glEnd();
 }
 
