@@ -41,9 +41,10 @@ void EmitDomainTriangle(const ternaire3D& model, const domaine3D& d, const Trian
 // each piece: the software renderer rasterises only what was flushed, so its
 // threads fill in one piece while the next is transformed and set up, instead
 // of waiting for the whole scene. The order of the triangles, and so the
-// picture, stays that of one list. Pieces of fewer triangles cost more in
-// flushes than they gain.
+// picture, stays that of one list. Every flush costs a pass over the whole
+// picture: a few pieces of at least kTrianglesAPiece triangles gain the most.
 constexpr size_t kTrianglesAPiece = 32768;
+constexpr size_t kMostPieces = 4;
 size_t g_trianglesAPiece = kTrianglesAPiece;
 // The pieces after the first of list n (the first is list n itself) are lists
 // kPieceBase + n * kPiecesAList + 1 ...; names far from the scene's own.
@@ -65,8 +66,7 @@ void CompileDomainList(const ternaire3D& model, int list, bool transparent, bool
     size_t total = 0;
     for (const domaine3D& d : model.Domains)
         if (d.Visible && d.Transparent == transparent) total += d.Triangles.size();
-    const size_t pieces =
-        std::min<size_t>(kPiecesAList - 1, std::max<size_t>(1, (total + g_trianglesAPiece - 1) / g_trianglesAPiece));
+    const size_t pieces = std::min(kMostPieces, std::max<size_t>(1, (total + g_trianglesAPiece - 1) / g_trianglesAPiece));
     const size_t perPiece = (total + pieces - 1) / pieces;
     if (PieceCount(list) > 1) glDeleteLists(PieceList(list, 1), static_cast<GLsizei>(PieceCount(list) - 1));
     PieceCount(list) = pieces;

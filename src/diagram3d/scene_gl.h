@@ -38,8 +38,9 @@ void CompileDomainListsGL(ternaire3D& model);
 // Lists 11, 12, 13 (or 14 in tie-line mode), each in the pieces it was
 // compiled in, with a flush between two pieces.
 void CallDomainLists(const ternaire3D& model);
-// The triangles a piece of a domain list holds at most (32768; 0 gives that
-// again): a test draws the same scene in many pieces and in one.
+// The triangles a piece of a domain list holds at least (32768; 0 gives that
+// again), in at most four pieces: a test draws the same scene in pieces and in
+// one.
 void SetTrianglesAPiece(size_t triangles);
 // The model's part of a frame: cut, iso-lines, domains, tie-lines at an
 // isotherm, experimental data; then the render menu decides the next frame's

@@ -14,21 +14,22 @@
 
 namespace {
 
-// Overlapping triangles of three domains (one opaque, one transparent, one
-// hidden) in scene units, with normals and temperatures that vary.
+// Overlapping triangles of four domains (two opaque, five transparent
+// triangles, one hidden domain) in scene units, with normals and temperatures
+// that vary.
 void FillModel(ternaire3D& m) {
     m.Tmin = 0;
     m.Tmax = 1000;
     std::mt19937 random(7);
     std::uniform_real_distribution<double> u(-1, 1);
-    const int colours[3] = {0x00FFFF, 0x0000FF, 0xFF0000};
-    for (int k = 0; k < 3; ++k) {
+    const int colours[4] = {0x00FFFF, 0x0000FF, 0xFF0000, 0x00FF00};
+    for (int k = 0; k < 4; ++k) {
         domaine3D& d = m.Domains.emplace_back();
         d.Color = colours[k];
         d.Transparent = k == 1;
         d.Visible = k != 2;
         d.Alpha = 0.4;
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < (d.Transparent ? 5 : 300); ++i) {
             Triangle t;
             for (int v = 0; v < 3; ++v) {
                 t.Vertex[v] = point3D(u(random), u(random), 500 + 500 * u(random));
@@ -74,8 +75,10 @@ TEST(ScenePieces, ManyPiecesDrawThePictureOfOneList) {
         ASSERT_TRUE(fbo.bind());
         glViewport(0, 0, 200, 200);
         const QImage whole = Draw(m);
-        // Pieces that end inside a domain and between domains, then one
-        // triangle a piece; the state of the transparent passes must not leak.
+        // The 600 opaque triangles in four pieces that end inside a domain and
+        // where the next one begins, then in two; the five transparent ones in
+        // four pieces, the last one empty. The state of the transparent passes
+        // must not leak.
         for (size_t piece : {7, 300, 1}) {
             SetTrianglesAPiece(piece);
             EXPECT_TRUE(Draw(m) == whole) << piece;
