@@ -69,6 +69,8 @@ void DumpModel3D(JsonWriter& json, TDiagram&) {
         json.Key("color").Int(d.Color);
         json.Key("visible").Bool(d.Visible);
         json.Key("triangles").Int(static_cast<long long>(d.Triangles.size()));
+        json.Key("transparent").Bool(d.Transparent);
+        json.Key("alpha").Number(d.Alpha);
         json.Key("sections").BeginArray();
         for (const SectionNode* level = d.Levels; level; level = level->NextLevel) {
             for (const SectionNode* n = level; n; n = n->Sibling) {
