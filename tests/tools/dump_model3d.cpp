@@ -110,6 +110,10 @@ void DumpModel3D(JsonWriter& json, TDiagram&) {
         json.Key("name").Cp1252(line->Name);
         json.Key("points").Int(line->GetPointCount());
         json.Key("visible").Bool(line->Visible);
+        json.Key("color").Int(line->Color);
+        json.Key("width").Int(line->Epaisseur);
+        json.Key("style").Int(line->Style);
+        json.Key("smooth").Bool(line->Lissage);
         json.EndObject();
     }
     json.EndArray();
