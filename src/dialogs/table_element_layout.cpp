@@ -496,4 +496,5 @@ void TDlgTableElement::BuildTernary3DPage() {
     ColorBoxPointArretesT3D = Colors("ColorBoxPointArretesT3D", color, clBlack, 50, 24, 100);
     Label("", QStringLiteral("Fill"), color, 160, 27, 40, 6074);
     ColorBoxPointRemplissageT3D = Colors("ColorBoxPointRemplissageT3D", color, clBlack, 200, 24, 100);
+    ConnectTernary3DPage();
 }
