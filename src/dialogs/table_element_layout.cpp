@@ -480,21 +480,23 @@ void TDlgTableElement::BuildTernary3DPage() {
     ComboBoxNamePointT3D = List("ComboBoxNamePointT3D", pt, {}, -1, 95, 10, 200);
     Label("", QStringLiteral("Visibility"), pt, 10, 46, 80, 6081);
     ComboBoxPointVisibleT3D = List("ComboBoxPointVisibleT3D", pt, kVisibleInvisible, 0, 95, 42);
+    // Symbol and colour in two groups side by side, one row per setting, wide
+    // enough for the French captions.
     auto* symbol =
-        Tagged(At(new TGroupBox(QStringLiteral("GroupBoxSymbolT3D"), QStringLiteral("Symbol"), pt), 10, 74, 260, 60),
+        Tagged(At(new TGroupBox(QStringLiteral("GroupBoxSymbolT3D"), QStringLiteral("Symbol"), pt), 10, 74, 250, 90),
                6068);
-    Label("", QStringLiteral("Type"), symbol, 10, 27, 40);
-    ComboBoxFormePointT3D = ShapeList("ComboBoxFormePointT3D", symbol, 50, 24);
+    Label("", QStringLiteral("Type"), symbol, 10, 27, 90);
+    ComboBoxFormePointT3D = ShapeList("ComboBoxFormePointT3D", symbol, 105, 24);
     ComboBoxFormePointT3D->SetOwnerDraw(
         20, [this](TCanvas& c, int i, const TRect& r, bool s) { ptSTypeDrawItem(c, i, r, s); });
-    Label("", QStringLiteral("Size"), symbol, 130, 27, 40, 6071);
-    ComboBoxTaillePointT3D = SizeList("ComboBoxTaillePointT3D", symbol, 175, 24);
+    Label("", QStringLiteral("Size"), symbol, 10, 59, 90, 6071);
+    ComboBoxTaillePointT3D = SizeList("ComboBoxTaillePointT3D", symbol, 105, 56);
     auto* color =
-        Tagged(At(new TGroupBox(QStringLiteral("GroupBoxColorT3D"), QStringLiteral("Color"), pt), 280, 74, 320, 60),
+        Tagged(At(new TGroupBox(QStringLiteral("GroupBoxColorT3D"), QStringLiteral("Color"), pt), 270, 74, 300, 90),
                6064);
-    Label("", QStringLiteral("Edge"), color, 10, 27, 40, 6073);
-    ColorBoxPointArretesT3D = Colors("ColorBoxPointArretesT3D", color, clBlack, 50, 24, 100);
-    Label("", QStringLiteral("Fill"), color, 160, 27, 40, 6074);
-    ColorBoxPointRemplissageT3D = Colors("ColorBoxPointRemplissageT3D", color, clBlack, 200, 24, 100);
+    Label("", QStringLiteral("Edge"), color, 10, 27, 100, 6073);
+    ColorBoxPointArretesT3D = Colors("ColorBoxPointArretesT3D", color, clBlack, 115, 24, 120);
+    Label("", QStringLiteral("Fill"), color, 10, 59, 100, 6074);
+    ColorBoxPointRemplissageT3D = Colors("ColorBoxPointRemplissageT3D", color, clBlack, 115, 56, 120);
     ConnectTernary3DPage();
 }

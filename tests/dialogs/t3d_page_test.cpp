@@ -1,0 +1,61 @@
+// The ternary-3D page of the graph-property dialog, as a user sees it.
+#include "dialogs/properties_fixture.h"
+#include "platform/vcl.h"
+#include "shell/interf_diagram.h"
+
+#include <QLabel>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+const QString kTwoLines = QStringLiteral(MV_SOURCE_DIR "/tests/drive/two_lines.t3d");
+
+class Ternary3DPage : public PropertiesTest {};
+
+// Every label of `w`'s subtree whose caption is wider than the label, and
+// every widget that reaches past its parent's right or bottom edge.
+void CollectCut(const QWidget* w, QStringList& cut) {
+    for (const QObject* o : w->children()) {
+        const auto* c = qobject_cast<const QWidget*>(o);
+        // The tab bar's own scroll buttons are the toolkit's.
+        if (!c || c->isWindow() || qobject_cast<const QTabBar*>(c)) continue;
+        const QString name = c->objectName().isEmpty() ? QString::fromLatin1(c->metaObject()->className())
+                                                        : c->objectName();
+        if (const auto* l = qobject_cast<const QLabel*>(c)) {
+            if (l->fontMetrics().horizontalAdvance(l->text()) > l->width())
+                cut << QStringLiteral("caption \"%1\" in %2").arg(l->text(), w->objectName());
+        }
+        if (!qobject_cast<const QTabWidget*>(w) && (c->geometry().right() >= w->width() ||
+                                                    c->geometry().bottom() >= w->height()))
+            cut << QStringLiteral("%1 past the edge of %2").arg(name, w->objectName());
+        CollectCut(c, cut);
+    }
+}
+
+}  // namespace
+
+TEST_F(Ternary3DPage, NoCaptionOrControlIsCutInEitherLanguage) {
+    OpenFile(kTwoLines);
+    for (int language : {0, 1}) {
+        SCOPED_TRACE("language " + std::to_string(language));
+        d->Language = language;
+        d->ApplyLanguage(language);
+        QStringList cut;
+        NextShow(false, [&] {
+            dlg->RadioGroupStyleT3D->SetItemIndex(2);
+            // The pages take their size from the page control when it lays
+            // them out, which a picture of the dialog makes it do.
+            for (TTabSheet* page : {dlg->TabSheetAxesT3D, dlg->TabSheetBackGroungT3D, dlg->TabSheetLinesT3D,
+                                    dlg->TabSheetPointT3D}) {
+                dlg->PageControlT3D->SetActivePage(page);
+                dlg->grab();
+            }
+            CollectCut(dlg->GroupBoxManuelT3D, cut);
+        });
+        d->Trac1Click();
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("; ")).toStdString();
+    }
+}
