@@ -3,6 +3,7 @@
 #include "platform/vcl.h"
 #include "shell/interf_diagram.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QTabBar>
 #include <gtest/gtest.h>
@@ -35,6 +36,19 @@ void CollectCut(const QWidget* w, QStringList& cut) {
     }
 }
 
+// The captions of the labels and group boxes under `w`, in the order made.
+QStringList Captions(const QWidget* w) {
+    QStringList out;
+    for (const QObject* o : w->children()) {
+        if (const auto* l = qobject_cast<const QLabel*>(o)) out << l->text();
+        if (const auto* g = qobject_cast<const QGroupBox*>(o)) {
+            out << g->title();
+            out << Captions(g);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 TEST_F(Ternary3DPage, NoCaptionOrControlIsCutInEitherLanguage) {
@@ -58,4 +72,30 @@ TEST_F(Ternary3DPage, NoCaptionOrControlIsCutInEitherLanguage) {
         d->Trac1Click();
         EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral("; ")).toStdString();
     }
+}
+
+TEST_F(Ternary3DPage, InFrenchOnlyTheTaggedCaptionsAreTranslated) {
+    d->Language = 1;
+    d->ApplyLanguage(1);
+    const struct {
+        TTabSheet* TDlgTableElement::*page;
+        QString tab;
+        QStringList captions;
+    } cases[] = {
+        {&TDlgTableElement::TabSheetAxesT3D, "Axes", {"Unité :", "Visibilité"}},
+        {&TDlgTableElement::TabSheetBackGroungT3D, "Arrière-plan", {"Couleur"}},
+        {&TDlgTableElement::TabSheetLinesT3D,
+         "Lignes",
+         {"Nom", "Visibility", "Style", "Epaisseur", "Color", "Lissage"}},
+        {&TDlgTableElement::TabSheetPointT3D,
+         "Points",
+         {"Name", "Visibility", "Symbole", "Type", "Taille", "Couleur", "Contour", "Remplissage"}},
+    };
+    for (const auto& c : cases) {
+        const TTabSheet* page = dlg->*c.page;
+        SCOPED_TRACE(page->objectName().toStdString());
+        EXPECT_EQ(page->Caption(), c.tab);
+        EXPECT_EQ(Captions(page), c.captions);
+    }
+    EXPECT_EQ(dlg->GroupBoxManuelT3D->title(), QStringLiteral("Paramètres"));
 }
