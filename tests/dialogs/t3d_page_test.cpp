@@ -1,4 +1,5 @@
 // The ternary-3D page of the graph-property dialog, as a user sees it.
+#include "diagram3d/ternaire3D.h"
 #include "dialogs/properties_fixture.h"
 #include "platform/vcl.h"
 #include "shell/interf_diagram.h"
@@ -98,4 +99,60 @@ TEST_F(Ternary3DPage, InFrenchOnlyTheTaggedCaptionsAreTranslated) {
         EXPECT_EQ(Captions(page), c.captions);
     }
     EXPECT_EQ(dlg->GroupBoxManuelT3D->title(), QStringLiteral("Paramètres"));
+}
+
+namespace {
+
+// An author's and a line's every field, to compare a model before and after.
+std::string Describe(const ternaire3D& m) {
+    std::string out;
+    for (const auto& [key, a] : m.GetAuthors())
+        out += key + ":" + std::to_string(a.Shown) + std::to_string(a.Filled) + "," + std::to_string(a.EdgeColor) +
+               "," + std::to_string(a.FillColor) + "," + std::to_string(a.Symbol) + "," + std::to_string(a.Size) +
+               ";";
+    for (const auto& l : m.GetExpLines())
+        out += l->GetName() + ":" + std::to_string(l->GetColor()) + "," + std::to_string(l->GetEpaisseur()) + "," +
+               std::to_string(l->GetStyle()) + "," + std::to_string(l->IsVisible()) +
+               std::to_string(l->GetLissage()) + ";";
+    return out;
+}
+
+// A user's choice of entry `index` in a list or colour box.
+void Choose(QComboBox* box, int index) {
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+}  // namespace
+
+TEST_F(Ternary3DPage, WithNoLineOrAuthorSelectedNoEditGoesAnywhere) {
+    OpenFile(kTwoLines);
+    // The lines and authors as a manual OK without edits leaves them.
+    NextShow(true, [&] { dlg->RadioGroupStyleT3D->SetItemIndex(2); });
+    d->Trac1Click();
+    const std::string before = Describe(TheModel);
+    ASSERT_NE(before.find("SOLVUS"), std::string::npos);
+
+    const struct {
+        TComboBox* TDlgTableElement::*list;
+        int entry;
+    } edits[] = {
+        {&TDlgTableElement::ComboBoxLignesVisiblesT3D, 0},
+        {&TDlgTableElement::ComboBoxStyleLignesT3D, 3},
+        {&TDlgTableElement::ComboBoxLignesEpaisseurT3D, 6},
+        {&TDlgTableElement::ComboBoxLigneLissageT3D, 0},
+        {&TDlgTableElement::ComboBoxFormePointT3D, 4},
+        {&TDlgTableElement::ComboBoxTaillePointT3D, 4},
+        {&TDlgTableElement::ComboBoxPointVisibleT3D, 0},
+    };
+    NextShow(true, [&] {
+        dlg->RadioGroupStyleT3D->SetItemIndex(2);
+        ASSERT_EQ(dlg->ComboBoxNameLignesT3D->ItemIndex(), -1);
+        ASSERT_EQ(dlg->ComboBoxNamePointT3D->ItemIndex(), -1);
+        for (const auto& e : edits) Choose(dlg->*e.list, e.entry);
+        for (TColorBox* box : {dlg->ColorBoxLignesT3D, dlg->ColorBoxPointArretesT3D, dlg->ColorBoxPointRemplissageT3D})
+            Choose(box, 10);
+    });
+    d->Trac1Click();
+    EXPECT_EQ(Describe(TheModel), before);
 }
