@@ -156,3 +156,36 @@ TEST_F(Ternary3DPage, WithNoLineOrAuthorSelectedNoEditGoesAnywhere) {
     d->Trac1Click();
     EXPECT_EQ(Describe(TheModel), before);
 }
+
+TEST_F(Ternary3DPage, AFileOpenedWhileTheDialogIsHiddenIsTheOneShownAndCommitted) {
+    OpenFile(kTwoLines);
+    // Edits by hand on the first file, cancelled.
+    NextShow(false, [&] {
+        dlg->RadioGroupStyleT3D->SetItemIndex(2);
+        Choose(dlg->ComboBoxNameLignesT3D, 1);
+        Choose(dlg->ColorBoxLignesT3D, 10);
+        Choose(dlg->ComboBoxNamePointT3D, 0);
+        Choose(dlg->ComboBoxTaillePointT3D, 4);
+    });
+    d->Trac1Click();
+    // Another file with one author and one line.
+    const std::string path = MakeTempFolder() + "/one_line.t3d";
+    WriteFile(path,
+              "<HEAD>\r\nA-B-C\r\none line\r\nX K\r\nAL 27\r\nCU 63.5\r\nZN 65.4\r\n500 1000\r\n"
+              "<DOMAIN>\r\nMONOPHASE\r\nFCC_A1\r\n500\r\n0.8 0.1 0.1 0 0 0\r\n0.1 0.8 0.1 0 0 0\r\n"
+              "0.1 0.1 0.8 0 0 0\r\n1000\r\n0.8 0.1 0.1 0 0 0\r\n0.1 0.8 0.1 0 0 0\r\n0.1 0.1 0.8 0 0 0\r\n"
+              "</DOMAIN>\r\n<PTS>\r\nDUPONT 0.6 0.2 0.2 600\r\n</PTS>\r\n"
+              "<LINE>\r\nOnly\r\n0.7 0.2 0.1 900\r\n0.5 0.3 0.2 800\r\n</LINE>\r\n");
+    OpenFile(QString::fromStdString(path));
+    const std::string asRead = Describe(TheModel);
+    QStringList lines, authors;
+    NextShow(true, [&] {
+        dlg->RadioGroupStyleT3D->SetItemIndex(2);
+        lines = dlg->ComboBoxNameLignesT3D->Items();
+        authors = dlg->ComboBoxNamePointT3D->Items();
+    });
+    d->Trac1Click();
+    EXPECT_EQ(lines, QStringList{QStringLiteral("ONLY")});
+    EXPECT_EQ(authors, QStringList{QStringLiteral("NON RENSEIGNE 1")});
+    EXPECT_EQ(Describe(TheModel), asRead);
+}
