@@ -50,6 +50,8 @@ TFormAffichage3D::TFormAffichage3D() : TForm(QStringLiteral("FormAffichage3D")) 
     BitBtnValider = new TBitBtn(QStringLiteral("BitBtnValider"), QStringLiteral("Valider"), this);
     BitBtnAppliquer = new TBitBtn(QStringLiteral("BitBtnAppliquer"), QStringLiteral("Appliquer"), this);
     BitBtnAnnuler = new TBitBtn(QStringLiteral("BitBtnAnnuler"), QStringLiteral("Annuler"), this);
+    BitBtnValider->SetKind(platform::TButtonKind::OK);
+    BitBtnAnnuler->SetKind(platform::TButtonKind::Cancel);
     for (TBitBtn* b : {BitBtnValider, BitBtnAppliquer, BitBtnAnnuler}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);

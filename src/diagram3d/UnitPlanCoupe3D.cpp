@@ -179,6 +179,8 @@ TFormPlanCoupe3D::TFormPlanCoupe3D() : TForm(QStringLiteral("FormPlanCoupe3D")) 
     SetTag(BitBtnValider, 1200);
     SetTag(BitBtnAppliquer, 1202);
     SetTag(BitBtnAnnuler, 1201);
+    BitBtnValider->SetKind(platform::TButtonKind::OK);
+    BitBtnAnnuler->SetKind(platform::TButtonKind::Cancel);
     for (TBitBtn* b : {BitBtnValider, BitBtnAppliquer, BitBtnAnnuler}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);

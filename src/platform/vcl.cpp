@@ -109,10 +109,42 @@ void TForm::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
+// The form's shown, enabled button of a kind, if any.
+static TBitBtn* ButtonOfKind(QWidget* form, TButtonKind kind) {
+    for (auto* b : form->findChildren<TBitBtn*>())
+        if (b->Kind() == kind && b->isVisibleTo(form) && b->isEnabled()) return b;
+    return nullptr;
+}
+
 void TForm::keyPressEvent(QKeyEvent* event) {
-    // The library's forms do not close on Escape unless a form says so itself.
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
+    const int key = event->key();
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    if (key == Qt::Key_Escape) {
+        // The library's forms close on Escape only through a cancel-kind button.
+        if (TBitBtn* b = ButtonOfKind(this, TButtonKind::Cancel)) {
+            b->Click();
+            event->accept();
+        } else {
+            event->ignore();
+        }
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        auto* focused = qobject_cast<TButton*>(focusWidget());
+        if (focused && focused->isEnabled()) {
+            focused->Click();
+            event->accept();
+            return;
+        }
+        if (TBitBtn* b = ButtonOfKind(this, TButtonKind::OK)) {
+            b->Click();
+            event->accept();
+            return;
+        }
+        event->ignore();  // no default button: a form never closes on Enter by itself
         return;
     }
     QDialog::keyPressEvent(event);
@@ -157,6 +189,8 @@ TButton::TButton(const QString& name, const QString& caption, QWidget* parent) :
 }
 
 void TButton::Click() { Run(OnClick); }
+
+void TBitBtn::SetKind(TButtonKind kind) { kind_ = kind; }
 
 TSpeedButton::TSpeedButton(const QString& name, const QString& caption, QWidget* parent) : QToolButton(parent) {
     setObjectName(name);

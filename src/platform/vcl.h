@@ -118,10 +118,20 @@ public:
     Handler OnClick;
 };
 
+// A button of "OK kind" is the form's default: Enter in the form clicks it
+// (unless the focus is on another button, which Enter then clicks). A button of
+// "cancel kind" is clicked by Escape. Either only while shown and enabled.
+enum class TButtonKind { Custom, OK, Cancel };
+
 class TBitBtn : public TButton {
     Q_OBJECT
 public:
     using TButton::TButton;
+    TButtonKind Kind() const { return kind_; }
+    void SetKind(TButtonKind kind);
+
+private:
+    TButtonKind kind_ = TButtonKind::Custom;
 };
 
 // A flat button that can stay down (GroupIndex > 0).

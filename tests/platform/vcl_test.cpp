@@ -3,7 +3,9 @@
 
 #include "platform/seam.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -247,4 +249,51 @@ TEST(Controls, ACheckListsCheckHandlerActsOnTheEntryWhoseBoxWasClicked) {
     // Setting a mark from code runs nothing.
     list.SetChecked(1, true);
     EXPECT_EQ(seen.size(), 1u);
+}
+
+// Enter clicks the OK-kind button and Escape the cancel-kind one, from an
+// edit as from the form; Enter on a focused button clicks that button; a form
+// without such a button, or with it hidden or disabled, takes neither key.
+TEST(Controls, EnterAndEscapeClickTheFormsOkAndCancelKindButtons) {
+    const struct {
+        int key;
+        bool onButton;    // the focus on the plain button
+        bool withKinds;   // the buttons carry their kinds
+        bool disableThem;
+        const char* clicked;
+    } cases[] = {
+        {Qt::Key_Return, false, true, false, "ok"},
+        {Qt::Key_Enter, false, true, false, "ok"},
+        {Qt::Key_Escape, false, true, false, "cancel"},
+        {Qt::Key_Return, true, true, false, "apply"},
+        {Qt::Key_Escape, true, true, false, "cancel"},
+        {Qt::Key_Return, false, false, false, ""},
+        {Qt::Key_Escape, false, false, false, ""},
+        {Qt::Key_Return, false, true, true, ""},
+        {Qt::Key_Escape, false, true, true, ""},
+    };
+    for (const auto& c : cases) {
+        TForm f("F");
+        TEdit edit("Edit", "", &f);
+        TBitBtn ok("Ok", "OK", &f), apply("Apply", "Apply", &f), cancel("Cancel", "Cancel", &f);
+        std::string clicked;
+        ok.OnClick = [&] { clicked += "ok"; };
+        apply.OnClick = [&] { clicked += "apply"; };
+        cancel.OnClick = [&] { clicked += "cancel"; };
+        if (c.withKinds) {
+            ok.SetKind(TButtonKind::OK);
+            cancel.SetKind(TButtonKind::Cancel);
+        }
+        ok.setEnabled(!c.disableThem);
+        cancel.setEnabled(!c.disableThem);
+        f.show();
+        f.activateWindow();
+        QWidget* target = c.onButton ? static_cast<QWidget*>(&apply) : &edit;
+        target->setFocus();
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        EXPECT_EQ(clicked, c.clicked) << "key " << c.key << (c.onButton ? " on a button" : " in an edit")
+                                      << (c.withKinds ? "" : ", no kinds") << (c.disableThem ? ", disabled" : "");
+        EXPECT_TRUE(f.isVisible()) << "the form closes only through its buttons' handlers";
+    }
 }
