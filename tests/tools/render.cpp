@@ -53,11 +53,6 @@ int main(int argc, char** argv) {
     // The picture is W x H, whichever area it is taken from.
     const bool exported = IsPictureExport(out);
     auto fit = [&] { FitDrawingArea(d, w, h, view3d, exported); };
-    // A binary diagram shows its tool bar: shown before the window is sized,
-    // its row does not shrink the area after the open has drawn, so the
-    // diagram is drawn once, at its final size (the fit after the open still
-    // catches any other change of the area).
-    if (FileKindFromName(file) == fkBin) d.ToolBar4->setVisible(true);
     fit();
     session.Open(file);
     QCoreApplication::processEvents();
