@@ -2,6 +2,7 @@
 // the client area within DrawRect, which the area then shows.
 #include "diagram2d/TDiagramGraph.h"
 #include "platform/canvas.h"
+#include "platform/file_kinds.h"
 #include "shell/client_area.h"
 #include "shell/interf_diagram.h"
 
@@ -14,7 +15,10 @@ void TDiagram::UpdateDrawRect() {
     CoolBarHeight = coolBar;
 }
 
-bool TDiagram::GraphFollowsArea() const { return ClientWidth() > 300 && ClientHeight() > 250 && GraphExists; }
+bool TDiagram::GraphFollowsArea() const {
+    return FileKindFromName(DlgOpenDiag.FileName) != fkUnknown && ClientWidth() > 300 && ClientHeight() > 250 &&
+           GraphExists;
+}
 
 void TDiagram::Redraw2D() {
     UpdateDrawRect();
