@@ -116,7 +116,8 @@ void HeldValues(const LineList& lines, size_t first, size_t j, double* v, int n)
     }
 }
 
-// Room for `count` points that the threads fill in place, its pages asked for at once.
+// Room for `count` points that the threads fill in place, its pages asked for
+// at once (the curves take theirs on several threads).
 void MakeRoom(GraphPointList& points, size_t count) {
     points.reserve(count);
     platform::PrefaultForWrite(points.data(), count * sizeof(GraphPoint));
@@ -135,6 +136,7 @@ bool ReadDomains(const LineList& lines, size_t at, TDiagramGraph& g, const Compo
         int first, second;      // its curves (the second: -1 for one-phase blocks)
     };
     std::vector<Piece> pieces;
+    std::vector<std::pair<int, size_t>> rooms;  // each curve's number of points
     auto readPiece = [&](size_t k) {
         const Piece& p = pieces[k];
         GraphPoint* a = g.Curves[static_cast<size_t>(p.first)].Points.data();
@@ -192,14 +194,17 @@ bool ReadDomains(const LineList& lines, size_t at, TDiagramGraph& g, const Compo
         } else {
             // One-phase lines give two points of one curve, two-phase lines a
             // point of each boundary: each line's points have their place.
-            MakeRoom(g.Curves[static_cast<size_t>(first)].Points, kind == 1 ? 2 * count : count);
-            if (second >= 0) MakeRoom(g.Curves[static_cast<size_t>(second)].Points, count);
+            rooms.push_back({first, kind == 1 ? 2 * count : count});
+            if (second >= 0) rooms.push_back({second, count});
             for (size_t from = 0; from < count; from += kLinesAPiece)
                 pieces.push_back({kind, data, from, std::min(count, from + kLinesAPiece), first, second});
         }
         i = end < lines.size() ? end + 1 : end;
     }
     // Also when a block is refused: the blocks before it keep their points.
+    platform::ParallelFor(rooms.size(), [&](size_t k) {
+        MakeRoom(g.Curves[static_cast<size_t>(rooms[k].first)].Points, rooms[k].second);
+    });
     platform::ParallelFor(pieces.size(), readPiece);
     return incomplete ? tagged::Refused(platform::kMsgBlockIncomplete, "<DOMAIN>") : true;
 }

@@ -11,8 +11,8 @@
 namespace platform {
 
 namespace {
-// 16 MiB of 4 KiB pages: smaller blocks are mapped on one thread.
-constexpr std::size_t kPagesAThread = 4096;
+// 4 MiB of 4 KiB pages: smaller blocks are mapped on one thread.
+constexpr std::size_t kPagesAThread = 1024;
 }  // namespace
 
 void PrefaultForWrite(void* data, std::size_t bytes) {
