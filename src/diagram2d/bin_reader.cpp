@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <memory>
 
 using platform::LineList;
@@ -202,10 +203,17 @@ bool ReadDomains(const LineList& lines, size_t at, TDiagramGraph& g, const Compo
         i = end < lines.size() ? end + 1 : end;
     }
     // Also when a block is refused: the blocks before it keep their points.
-    platform::ParallelFor(rooms.size(), [&](size_t k) {
+    // A small file is read on this thread: starting threads would cost more.
+    size_t dataLines = 0;
+    for (const Piece& p : pieces) dataLines += p.to - p.from;
+    auto forEach = [dataLines](size_t count, const std::function<void(size_t)>& item) {
+        if (dataLines >= 4 * kLinesAPiece) return platform::ParallelFor(count, item);
+        for (size_t k = 0; k < count; ++k) item(k);
+    };
+    forEach(rooms.size(), [&](size_t k) {
         MakeRoom(g.Curves[static_cast<size_t>(rooms[k].first)].Points, rooms[k].second);
     });
-    platform::ParallelFor(pieces.size(), readPiece);
+    forEach(pieces.size(), readPiece);
     return incomplete ? tagged::Refused(platform::kMsgBlockIncomplete, "<DOMAIN>") : true;
 }
 
