@@ -15,12 +15,9 @@
 #include "diagram3d/scene_lists.h"
 #include "diagram3d/ternaire3D.h"
 #include "generated_t3d.h"
+#include "view3d_scene.h"
 
 #include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
-#include <QSurfaceFormat>
 #include <GL/gl.h>
 #include <chrono>
 #include <cstdio>
@@ -30,10 +27,9 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
 using Clock = std::chrono::steady_clock;
 
-double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
+using view3d_scene::Ms;
 
 // Best of five.
 template <class F>
@@ -65,12 +61,6 @@ void SetPlane(PlanCoupe3D& p, char kind, int s) {
     }
 }
 
-void Frame(ternaire3D& m, FrameInputs& in, const bool lights[4]) {
-    SetProjection(m, 800, 600, 0);
-    PlaceLights(lights, m);
-    PaintScene(in);
-}
-
 void Run(long target, int frames) {
     const Sizes z = SizesFor(target);
     ResetModel();
@@ -80,23 +70,9 @@ void Run(long target, int frames) {
     CompileDomainLists(m);
     size_t triangles = m.CutTriangles.size();
 
-    QOffscreenSurface surface;
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(2, 1);
-    format.setDepthBufferSize(24);
-    surface.setFormat(format);
-    surface.create();
-    QOpenGLContext context;
-    context.setFormat(format);
-    if (!context.create() || !context.makeCurrent(&surface)) {
-        std::fprintf(stderr, "bench_cut3d: no OpenGL context (run it under xvfb-run -a)\n");
-        std::exit(1);
-    }
-    Hooks3D().CompileIsoLines = [](const PartieCoupe3D& cut) { CompileIsoLineList(cut); };
     {
-        QOpenGLFramebufferObject fbo(800, 600, QOpenGLFramebufferObject::Depth);
-        fbo.bind();
+        const view3d_scene::OffscreenTarget target("bench_cut3d");
+        Hooks3D().CompileIsoLines = [](const PartieCoupe3D& cut) { CompileIsoLineList(cut); };
         CompileSceneLists(m);
 
         const double rebuild = Best([&] { RebuildCut(m, true); });
@@ -120,39 +96,20 @@ void Run(long target, int frames) {
         }
         const double isoMs = Best([&] { BuildIsoLines(m.Cut, (m.Tmax - m.Tmin) / 20); });
 
-        ViewGL() = ViewGLState();
-        ResetViewAxes(m);
-        ResetCamera(m, 800, 600);
-        ApplyViewDistance(m);
-        TurnView(m, kPi / 2);
-        InitLights();
-        const bool lights[4] = {true, false, false, false};
-        const float clear[4] = {0.35f, 0.53f, 0.70f, 1.0f};
-        FrameInputs in;
-        in.Model = &m;
-        in.View = &ViewGL();
-        in.ClearColor = clear;
+        view3d_scene::DefaultViewFrames view(m, false);
         double still[2], moving[2];
         const char frameKinds[2] = {'T', 'Q'};
         for (int k = 0; k < 2; ++k) {
             SetPlane(*m.Plane, frameKinds[k], 25);
-            Frame(m, in, lights);
-            glFinish();
-            auto t0 = Clock::now();
-            for (int f = 0; f < frames; ++f) {
-                Frame(m, in, lights);
-                glFinish();
-            }
-            still[k] = Ms(t0) / frames;
-            t0 = Clock::now();
+            still[k] = view.MeanFrameMs(frames);
+            const auto t0 = Clock::now();
             for (int f = 0; f < frames; ++f) {
                 SetPlane(*m.Plane, frameKinds[k], f % 51);
-                Frame(m, in, lights);
+                view.Frame();
                 glFinish();
             }
             moving[k] = Ms(t0) / frames;
         }
-        fbo.release();
 
         std::printf("%9zu triangles | rebuild %8.1f ms  filed %9zu  prisms %6.1f MB  copy %7.1f MB | "
                     "cut list T %6.2f ms (%zu)  P %6.2f ms (%zu)  Q %6.2f ms (%zu) | iso-lines %7.2f ms (%zu lists) | "
@@ -161,9 +118,8 @@ void Run(long target, int frames) {
                     segments[1], cutMs[2], segments[2], isoMs, cut.IsoLineSegments.size(), still[0], moving[0],
                     still[1], moving[1]);
         std::fflush(stdout);
+        Hooks3D().CompileIsoLines = nullptr;
     }
-    Hooks3D().CompileIsoLines = nullptr;
-    context.doneCurrent();
 }
 
 }  // namespace

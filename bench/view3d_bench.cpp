@@ -15,15 +15,11 @@
 #include "diagram3d/ternaire3D.h"
 #include "platform/textfile.h"
 #include "generated_t3d.h"
+#include "view3d_scene.h"
 
 #include <QGuiApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
-#include <QSurfaceFormat>
 #include <GL/gl.h>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,23 +30,7 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
-
-double Ms(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
-}
-
-// The frame's camera work as DrawScene does it, with a small turn each frame
-// (as the animation does), then the frame itself.
-void Frame(ternaire3D& m, FrameInputs& in, const bool lights[4]) {
-    SetProjection(m, 800, 600, 0);
-    Quaternion3D q;
-    SetRotation(q, point3D(0, 0, 1), -kPi / 75);
-    ViewGL().MultMatrixd(q.m);
-    RotateViewAxes(q, m);
-    PlaceLights(lights, m);
-    PaintScene(in);
-}
+using view3d_scene::Ms;
 
 // The same triangles, coloured and lit alike, from one client-side array.
 struct PlainArray {
@@ -109,57 +89,26 @@ void Run(long target, int frames, const std::string& writeDir) {
     for (const domaine3D& d : m.Domains) triangles += d.Triangles.size();
     const int sections = z.domains * z.sections;
 
-    QOffscreenSurface surface;
-    QSurfaceFormat format;
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(2, 1);
-    format.setDepthBufferSize(24);
-    surface.setFormat(format);
-    surface.create();
-    QOpenGLContext context;
-    context.setFormat(format);
-    if (!context.create() || !context.makeCurrent(&surface)) {
-        std::fprintf(stderr, "bench_view3d: no OpenGL context (run it under xvfb-run -a)\n");
-        std::exit(1);
-    }
     {
-        QOpenGLFramebufferObject fbo(800, 600, QOpenGLFramebufferObject::Depth);
-        fbo.bind();
+        const view3d_scene::OffscreenTarget target("bench_view3d");
         t0 = std::chrono::steady_clock::now();
         CompileSceneLists(m);
         glFinish();
         const double compileMs = Ms(t0);
 
         // The view of a first open: the default view, light 0.
-        ViewGL() = ViewGLState();
-        ResetViewAxes(m);
-        ResetCamera(m, 800, 600);
-        ApplyViewDistance(m);
-        TurnView(m, kPi / 2);
-        InitLights();
-        const bool lights[4] = {true, false, false, false};
-        const float clear[4] = {0.35f, 0.53f, 0.70f, 1.0f};
-        FrameInputs in;
-        in.Model = &m;
-        in.View = &ViewGL();
-        in.ClearColor = clear;
-        Frame(m, in, lights);
-        glFinish();
-        t0 = std::chrono::steady_clock::now();
-        for (int f = 0; f < frames; ++f) {
-            Frame(m, in, lights);
-            glFinish();
-        }
-        const double listFrame = Ms(t0) / frames;
+        view3d_scene::DefaultViewFrames view(m);
+        const double listFrame = view.MeanFrameMs(frames);
+        const bool* lights = view.Lights();
 
         // The plain array: the same frame with the domain lists replaced.
         const PlainArray array(m);
         for (int f = -1; f < frames; ++f) {
             if (f == 0) t0 = std::chrono::steady_clock::now();  // after one frame to warm up, as above
-            SetProjection(m, 800, 600, 0);
+            SetProjection(m, view3d_scene::kWidth, view3d_scene::kHeight, 0);
             PlaceLights(lights, m);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            glViewport(0, 0, 800, 600);
+            glViewport(0, 0, view3d_scene::kWidth, view3d_scene::kHeight);
             glMatrixMode(GL_PROJECTION);
             glLoadMatrixd(ViewGL().Projection);
             glMatrixMode(GL_MODELVIEW);
@@ -172,7 +121,6 @@ void Run(long target, int frames, const std::string& writeDir) {
             glFinish();
         }
         const double arrayFrame = Ms(t0) / frames;
-        fbo.release();
 
         std::printf("%9zu triangles  %5d sections | read %8.1f ms  re-mesh %7.1f ms  surfaces %8.1f ms  "
                     "(%6.1f us a section) | lists %8.1f ms | frame %7.2f ms (%6.1f fps)  array %7.2f ms  ratio %.2f\n",
@@ -181,7 +129,6 @@ void Run(long target, int frames, const std::string& writeDir) {
                     arrayFrame, listFrame / arrayFrame);
         std::fflush(stdout);
     }
-    context.doneCurrent();
 }
 
 }  // namespace

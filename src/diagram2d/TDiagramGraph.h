@@ -33,28 +33,29 @@ using GraphPointList = std::vector<GraphPoint>;
 // Curve kinds.
 enum : int { ckOnePhase = 1, ckTwoPhase = 2, ckThreePhase = 3, ckLine = 4, ckPoints = 5 };
 
-// One curve of a 2D diagram.
+// One curve of a 2D diagram. A section may hold a million of them (and their
+// display copy): the members are ordered so that none is padded.
 struct SGraph {
-    GraphPointList Points;      // in drawing order
+    GraphPointList Points;  // in drawing order
+    std::string LegendText;
+    std::string Name;
     int EdgeColour = 0x0000FF;  // symbol outline (red)
     int FillColour = 0xFFFFFF;  // symbol body, used only while Filled
     int LineColour = 0;
-    unsigned char LineStyle = 0;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
-    int SymbolSize = 7;           // ternary drawing only
+    int SymbolSize = 7;  // ternary drawing only
     int LineWidth = 1;
-    bool Filled = false;
-    unsigned char Flags = 1;  // bit 0 line shown, bit 1 symbols shown
-    unsigned char Shape = 1;  // 0 square, 1 circle, 2 triangle, 3 inverted triangle, 4 diamond, 5 cross
-    std::string LegendText;
     int Spare = 10;
     int Kind = 0;
-    bool TieLine = false;
-    bool Visible = true;  // consulted by the ternary drawing only
-    std::string Name;
     // In the display copy of a ternary section: the number of the curve of
     // Curves this one was made from (-1 elsewhere). A sub-triangle keeps only
     // the curves that reach it, so the copy's indices need not be the curves'.
     int SourceCurve = -1;
+    unsigned char LineStyle = 0;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
+    bool Filled = false;
+    unsigned char Flags = 1;  // bit 0 line shown, bit 1 symbols shown
+    unsigned char Shape = 1;  // 0 square, 1 circle, 2 triangle, 3 inverted triangle, 4 diamond, 5 cross
+    bool TieLine = false;
+    bool Visible = true;  // consulted by the ternary drawing only
 };
 
 // One filled domain of a ternary section: a closed polygon.

@@ -29,38 +29,32 @@ bool StartsWith(std::string_view s, std::string_view p) { return s.size() >= p.s
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Plain decimals ("-12.345", "800", "0.5") of at most 19 significant digits
+// Plain decimals ("-12.345", "800", "0.5") of at most 15 significant digits
 // and 22 decimals: an exact integer divided by an exact power of ten, which is
 // the correctly rounded value strtod gives. False for anything else (exponents,
 // long numbers, inf, nan), which the general reading then takes.
 bool ReadPlainDecimal(const char* p, const char* end, double& value, const char*& stop) {
     static const double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    unsigned long long m = 0;
-    int digits = 0, decimals = 0;
+    auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
+    // Leading zeros are no significant digits; the others all are. More than
+    // 19 of them may wrap m around: the number is then refused below anyway.
     const char* q = p;
-    while (q < end && *q >= '0' && *q <= '9') {
-        if (m == 0 && *q == '0') {
-            ++q;
-            continue;
-        }
-        m = m * 10 + static_cast<unsigned>(*q - '0');
-        ++digits;
-        ++q;
-    }
+    while (q < end && *q == '0') ++q;
+    unsigned long long m = 0;
+    const char* const first = q;
+    while (q < end && digit(*q)) m = m * 10 + static_cast<unsigned>(*q++ - '0');
+    long digits = q - first;
     bool any = q > p;
+    long decimals = 0;
     if (q < end && *q == '.') {
-        ++q;
-        const char* f = q;
-        while (q < end && *q >= '0' && *q <= '9') {
-            if (m != 0 || *q != '0') {
-                m = m * 10 + static_cast<unsigned>(*q - '0');
-                ++digits;
-            }
-            ++decimals;
-            ++q;
-            if (digits > 19) return false;
-        }
+        const char* const f = ++q;
+        if (m == 0)
+            while (q < end && *q == '0') ++q;
+        const char* const significant = q;
+        while (q < end && digit(*q)) m = m * 10 + static_cast<unsigned>(*q++ - '0');
+        digits += q - significant;
+        decimals = q - f;
         any = any || q > f;
     }
     if (!any || digits > 15 || decimals > 22) return false;

@@ -6,6 +6,7 @@
 #include "diagram2d/dialog_stores.h"
 #include "platform/colors.h"
 #include "platform/numbers.h"
+#include "platform/parallel.h"
 #include "platform/prefault.h"
 #include "platform/refusal.h"
 #include "platform/utiles.h"
@@ -93,47 +94,115 @@ size_t DomainEnd(const LineList& lines, size_t from) {
 
 void BlackLine(TDiagramGraph& g, int curve) { g.SetCurveLineStyle(curve, true, 1, 0, platform::clBlack); }
 
+// The display copy is made as the curves are, each copied while it is still
+// at hand: copy i is curve i (the copy is as long as the curves before).
+void Mirror(TDiagramGraph& g, int curve) {
+    g.DisplayCurves.push_back(g.Curves[static_cast<size_t>(curve)]);
+    g.DisplayCurves.back().SourceCurve = curve;
+}
+
+// Room made once for `count` more curves, its pages mapped in one go: a
+// million curves take over a hundred megabytes, and the system maps them
+// faster on several cores.
+void ReserveCurves(std::vector<SGraph>& curves, size_t count) {
+    curves.reserve(curves.size() + count);
+    char* const room = reinterpret_cast<char*>(curves.data() + curves.size());
+    const size_t bytes = (curves.capacity() - curves.size()) * sizeof(SGraph);
+    constexpr size_t kPiece = size_t{4} << 20;
+    platform::ParallelRanges((bytes + kPiece - 1) / kPiece, 1, [&](size_t b, size_t e) {
+        platform::PrefaultForWrite(room + b * kPiece, std::min(bytes, e * kPiece) - b * kPiece);
+    });
+}
+
+// One block of the domains: its kind, name and data lines.
+struct DomainBlock {
+    int kind;
+    size_t from, end;
+    std::string name;
+};
+
 // A one-phase block's data, lines `from` to `end`.
 void ReadMono(const LineList& lines, size_t from, size_t end, const std::string& name, TDiagramGraph& g,
               const Triples& tr) {
     const int curve = g.AddCurve(1, false, true, name);
-    g.Curves[static_cast<size_t>(curve)].Points.reserve(end - from);
+    GraphPointList& points = g.Curves[static_cast<size_t>(curve)].Points;
+    points.reserve(end - from);
     double t[3] = {0, 0, 0};
     for (size_t j = from; j < end; ++j) {
         tagged::ScanDoubles(lines[j], t, 3);
         tr.Domain(t);
-        g.AddCurvePoint(t[0], t[2], curve);
+        points.push_back(GraphPoint{t[0], t[2]});
     }
+    Mirror(g, curve);
 }
 
-// A two-phase block: two boundaries and one tie-line per data line, the first
-// end always of the phase whose name sorts first. Data lines `from` to `end`.
-void ReadBi(const LineList& lines, size_t from, size_t end, const std::string& name, TDiagramGraph& g,
+// The two-phase blocks: two boundaries and one tie-line per data line, the
+// first end always of the phase whose name sorts first. Every curve is made
+// first, in order and still without points, in the curves and in their display
+// copy; then the data lines are read on the machine's cores, each line filling
+// its own points only, so that the model does not depend on the threads.
+void ReadBi(const LineList& lines, const std::vector<const DomainBlock*>& blocks, TDiagramGraph& g,
             const Triples& tr) {
-    const std::vector<std::string> phases = PhaseNames(name, 2);
-    const bool exchange = phases[0] > phases[1];
-    int first = -1, second = -1;
-    double v[6] = {0, 0, 0, 0, 0, 0};
-    for (size_t j = from; j < end; ++j) {
-        tagged::ScanDoubles(lines[j], v, 6);
-        tr.Domain(v);
-        tr.Domain(v + 3);
-        if (exchange) std::swap_ranges(v, v + 3, v + 3);
-        if (first < 0) {
-            first = g.AddCurve(2, false, true, name);
-            BlackLine(g, first);
-            second = g.AddCurve(2, false, true, name);
-            BlackLine(g, second);
-            g.Curves[static_cast<size_t>(first)].Points.reserve(end - j);
-            g.Curves[static_cast<size_t>(second)].Points.reserve(end - j);
+    struct Made {
+        const DomainBlock* block;
+        bool exchange;
+        size_t lower, upper, ties;  // the boundaries' and the first tie-line's curves
+    };
+    std::vector<Made> made;
+    for (const DomainBlock* b : blocks) {
+        if (b->end <= b->from) continue;
+        const std::vector<std::string> phases = PhaseNames(b->name, 2);
+        const int first = g.AddCurve(2, false, true, b->name);
+        BlackLine(g, first);
+        const int second = g.AddCurve(2, false, true, b->name);
+        BlackLine(g, second);
+        Mirror(g, first);
+        Mirror(g, second);
+        const size_t n = b->end - b->from;
+        g.Curves[static_cast<size_t>(first)].Points.resize(n);
+        g.Curves[static_cast<size_t>(second)].Points.resize(n);
+        // Every tie-line is styled as the first boundary is.
+        SGraph tie = g.DisplayCurves[static_cast<size_t>(first)];
+        tie.TieLine = true;
+        g.DisplayCurves.resize(g.DisplayCurves.size() + n, tie);
+        tie.SourceCurve = -1;
+        g.Curves.resize(g.Curves.size() + n, tie);
+        made.push_back(Made{b, phases[0] > phases[1], static_cast<size_t>(first), static_cast<size_t>(second),
+                            static_cast<size_t>(g.CurveCount)});
+        g.CurveCount += static_cast<int>(n);
+    }
+    // Chunks of lines of every block, handed out together.
+    struct Chunk {
+        const Made* m;
+        size_t from, end;
+    };
+    constexpr size_t kLinesAChunk = 16384;
+    std::vector<Chunk> chunks;
+    for (const Made& m : made)
+        for (size_t j = m.block->from; j < m.block->end; j += kLinesAChunk)
+            chunks.push_back(Chunk{&m, j, std::min(m.block->end, j + kLinesAChunk)});
+    platform::ParallelFor(chunks.size(), [&](size_t c) {
+        const Made& m = *chunks[c].m;
+        GraphPoint* lower = g.Curves[m.lower].Points.data();
+        GraphPoint* upper = g.Curves[m.upper].Points.data();
+        double v[6] = {0, 0, 0, 0, 0, 0};
+        for (size_t j = chunks[c].from; j < chunks[c].end; ++j) {
+            tagged::ScanDoubles(lines[j], v, 6);
+            tr.Domain(v);
+            tr.Domain(v + 3);
+            if (m.exchange) std::swap_ranges(v, v + 3, v + 3);
+            const size_t k = j - m.block->from;
+            lower[k] = GraphPoint{v[0], v[2]};
+            upper[k] = GraphPoint{v[3], v[5]};
+            const size_t tie = m.ties + k;
+            g.Curves[tie].Points = {lower[k], upper[k]};
+            g.DisplayCurves[tie].Points = {lower[k], upper[k]};
+            g.DisplayCurves[tie].SourceCurve = static_cast<int>(tie);
         }
-        g.AddCurvePoint(v[0], v[2], first);
-        g.AddCurvePoint(v[3], v[5], second);
-        const int tie = g.AddCurve(2, true, true, name);
-        BlackLine(g, tie);
-        g.Curves[static_cast<size_t>(tie)].Points.reserve(2);
-        g.AddCurvePoint(v[0], v[2], tie);
-        g.AddCurvePoint(v[3], v[5], tie);
+    });
+    for (const Made& m : made) {
+        g.DisplayCurves[m.lower].Points = g.Curves[m.lower].Points;
+        g.DisplayCurves[m.upper].Points = g.Curves[m.upper].Points;
     }
 }
 
@@ -153,14 +222,8 @@ void ReadTri(const LineList& lines, size_t from, const std::string& name, TDiagr
     const int curve = g.AddCurve(3, false, true, name);
     BlackLine(g, curve);
     for (int k : {order[0], order[1], order[2], order[0]}) g.AddCurvePoint(corner[k][0], corner[k][2], curve);
+    Mirror(g, curve);
 }
-
-// One block of the domains: its kind, name and data lines.
-struct DomainBlock {
-    int kind;
-    size_t from, end;
-    std::string name;
-};
 
 // The domain blocks are found first and then read kind by kind, so that the
 // curves come out grouped by kind (as a stable sort by kind would leave them)
@@ -204,16 +267,15 @@ void ReadDomains(const LineList& lines, size_t at, TDiagramGraph& g, const Tripl
         i = end + 1;
     }
     // Room for the lines' and the authors' few curves too.
-    g.Curves.reserve(curves + 16);
-    platform::PrefaultForWrite(g.Curves.data() + g.Curves.size(),
-                               (g.Curves.capacity() - g.Curves.size()) * sizeof(SGraph));
-    for (int k = 1; k <= 3; ++k)
-        for (const DomainBlock& b : blocks) {
-            if (b.kind != k) continue;
-            if (k == 1) ReadMono(lines, b.from, b.end, b.name, g, tr);
-            else if (k == 2) ReadBi(lines, b.from, b.end, b.name, g, tr);
-            else ReadTri(lines, b.from, b.name, g, tr);
-        }
+    ReserveCurves(g.Curves, curves + 16 - g.Curves.size());
+    ReserveCurves(g.DisplayCurves, curves + 16 - g.DisplayCurves.size());
+    std::vector<const DomainBlock*> twoPhase;
+    for (const DomainBlock& b : blocks)
+        if (b.kind == 1) ReadMono(lines, b.from, b.end, b.name, g, tr);
+        else if (b.kind == 2) twoPhase.push_back(&b);
+    ReadBi(lines, twoPhase, g, tr);
+    for (const DomainBlock& b : blocks)
+        if (b.kind == 3) ReadTri(lines, b.from, b.name, g, tr);
 }
 
 void ReadLines(const LineList& lines, size_t at, TDiagramGraph& g, const Triples& tr, TableElementStore& table) {
@@ -316,8 +378,14 @@ bool ReadTerLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
 
     // Domains, lines, then the curves grouped by kind.
     if (s.domain != npos) ReadDomains(lines, s.domain, g, tr, table);
+    // The domains' copy waits aside while the few other curves are made (the
+    // styling of a curve looks for its copy, through the whole copy when the
+    // curve has none yet); they join it at the end.
+    std::vector<SGraph> copy;
+    copy.swap(g.DisplayCurves);
     if (s.line != npos) ReadLines(lines, s.line, g, tr, table);
-    g.SortCurvesByKind();
+    // The domains came out by kind and the lines follow them: the curves are
+    // in the order a sort by kind would give them.
 
     // Authors and their points.
     if (s.biblio != npos) {
@@ -331,7 +399,9 @@ bool ReadTerLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
 
     // The file's orientation, and the display copy drawn from.
     KeepFileOrientation(g, molarMass);
-    g.MakeDisplayCopy();
+    g.DisplayCurves.swap(copy);
+    for (size_t i = g.DisplayCurves.size(); i < g.Curves.size(); ++i) Mirror(g, static_cast<int>(i));
+    g.CopyUnrotated = true;
     FillAuthorList(points);
     return true;
 }

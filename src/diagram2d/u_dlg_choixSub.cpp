@@ -33,6 +33,11 @@ TChoixSubTernaire::TChoixSubTernaire() : TForm(QStringLiteral("ChoixSubTernaire"
     SetTag(this, 3000);
     SetCaption(QString::fromUtf8("Définition du domaine"));
     setFixedSize(313, 228);
+    // The grid is placed by pixels for this small font.
+    QFont small = font();
+    small.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    small.setPixelSize(11);
+    setFont(small);
     GroupBoxChoixSub = new TGroupBox(QStringLiteral("GroupBoxChoixSub"), QStringLiteral("Choix : "), this);
     SetTag(GroupBoxChoixSub, 3001);
     GroupBoxChoixSub->setGeometry(8, 8, 289, 145);
@@ -73,6 +78,12 @@ TChoixSubTernaire::TChoixSubTernaire() : TForm(QStringLiteral("ChoixSubTernaire"
     SpeedButtonAnnulerDomaine->OnClick = [this] { SpeedButtonAnnulerDomaineClick(); };
     SpeedButtonAppliquer->OnClick = [this] { SpeedButtonAppliquerClick(); };
     for (TEdit* e : NumberEdits()) e->installEventFilter(this);
+    // The outline shows the names as they stand in their edits, whenever it
+    // is drawn.
+    for (int i = 0; i < 3; ++i) {
+        TEdit* e = *names[i];
+        e->OnChange = [e, i] { Stores().subTriangle.PointNames[i] = ToCp1252(e->Text()); };
+    }
     OnShow = [this] { FormShow(); };
     // Above the main window; no system menu and no close box, so that OK or
     // Cancel close it.
@@ -152,8 +163,17 @@ bool TChoixSubTernaire::TestValiditeDomaine() {
     return true;
 }
 
+bool TChoixSubTernaire::CloseUnlessSection() {
+    // A file of another kind opened while the window showed: there is no
+    // section to outline or restrict any more.
+    if (!Diagram->Graph->IsBinary) return false;
+    hide();
+    Diagram->Graph->SubOutline = false;
+    return true;
+}
+
 void TChoixSubTernaire::SpeedButtonValiderDomaineClick() {
-    if (!TestValiditeDomaine()) return;
+    if (CloseUnlessSection() || !TestValiditeDomaine()) return;
     TDiagramGraph& g = *Diagram->Graph;
     g.ApplySubTriangle();
     g.SubTriangleOn = true;
@@ -164,7 +184,7 @@ void TChoixSubTernaire::SpeedButtonValiderDomaineClick() {
 }
 
 void TChoixSubTernaire::SpeedButtonAppliquerClick() {
-    if (!TestValiditeDomaine()) return;
+    if (CloseUnlessSection() || !TestValiditeDomaine()) return;
     Diagram->Graph->SubOutline = true;
     Diagram->Redraw2D();
 }

@@ -31,6 +31,9 @@ public:
     void SpeedButtonAnnulerDomaineClick();
     void SpeedButtonAppliquerClick();
 
+    // OK and Apply over a diagram that is no ternary section (a file of another
+    // kind opened meanwhile) close the window and change nothing.
+    bool CloseUnlessSection();
     // The nine number edits in the order X1, X2, X3, Y1, ... Z3.
     std::vector<platform::TEdit*> NumberEdits() const;
 

@@ -99,7 +99,8 @@ void TFormEclairage3D::FormKeyDown(int key) {
 }
 
 void TFormEclairage3D::keyPressEvent(QKeyEvent* event) {
-    if (event->modifiers() == Qt::NoModifier && event->key() >= Qt::Key_F5 && event->key() <= Qt::Key_F8) {
+    // The light keys act whatever shift keys are held.
+    if (event->key() >= Qt::Key_F5 && event->key() <= Qt::Key_F8) {
         FormKeyDown(VK_F5 + (event->key() - Qt::Key_F5));
         return;
     }

@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -21,16 +22,16 @@ void Place(const ternaire3D& model, point4D& p) {
         model.ToMassDisplay(p, p);
 }
 
+// The symbols' vertices, inside a begin/end of the caller's: one per author's
+// run of points, so that a thousand points are not a thousand primitives.
 void Cube(double x, double y, double z, double h) {
     static const signed char kFaces[6][4][3] = {
         {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}},     {{1, -1, 1}, {1, -1, -1}, {1, 1, -1}, {1, 1, 1}},
         {{1, -1, -1}, {-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}}, {{-1, -1, 1}, {-1, -1, -1}, {-1, 1, -1}, {-1, 1, 1}},
         {{-1, 1, 1}, {1, 1, 1}, {1, 1, -1}, {-1, 1, -1}},     {{-1, -1, -1}, {1, -1, -1}, {1, -1, 1}, {-1, -1, 1}},
     };
-    glBegin(GL_QUADS);
     for (const auto& face : kFaces)
         for (const auto& c : face) glVertex3d(x + c[0] * h, y + c[1] * h, z + c[2] * h);
-    glEnd();
 }
 
 // A regular tetrahedron of edge a, its apex down (dir -1) or up (+1).
@@ -41,15 +42,12 @@ void Tetrahedron(double x, double y, double z, double a, int dir) {
     const double b3[3] = {-a * std::sqrt(3.0) / 3, 0, zb};
     const double apex[3] = {0, 0, dir * a * std::sqrt(6.0) / 4};
     const double* const tris[4][3] = {{b1, b2, b3}, {b1, b2, apex}, {b2, b3, apex}, {b3, b1, apex}};
-    glBegin(GL_TRIANGLES);
     for (const auto& t : tris)
         for (const double* v : t) glVertex3d(x + v[0], y + v[1], z + v[2]);
-    glEnd();
 }
 
 void Octahedron(double x, double y, double z, double h) {
     const double ring[4][3] = {{-h, 0, 0}, {0, h, 0}, {h, 0, 0}, {0, -h, 0}};
-    glBegin(GL_TRIANGLES);
     for (const double tip : {h, -h})
         for (int i = 0; i < 4; ++i) {
             const double* a = ring[i];
@@ -58,7 +56,6 @@ void Octahedron(double x, double y, double z, double h) {
             glVertex3d(x + b[0], y + b[1], z);
             glVertex3d(x, y, z + tip);
         }
-    glEnd();
 }
 
 void Cross(double x, double y, double z, double h) {
@@ -66,61 +63,67 @@ void Cross(double x, double y, double z, double h) {
         {{-1, 1, 0}, {1, -1, 0}}, {{-1, 0, 1}, {1, 0, -1}}, {{0, 1, -1}, {0, -1, 1}},
         {{-1, -1, 0}, {1, 1, 0}}, {{1, 0, 1}, {-1, 0, -1}}, {{0, -1, -1}, {0, 1, 1}},
     };
-    glBegin(GL_LINES);
     for (const auto& seg : kEnds)
         for (const auto& c : seg) glVertex3d(x + c[0] * h, y + c[1] * h, z + c[2] * h);
-    glEnd();
 }
 
-void Sphere(double x, double y, double z, double radius) {
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glTranslated(x, y, z);
-    glEnable(GL_LIGHTING);
-    GLUquadric* q = gluNewQuadric();
-    gluSphere(q, radius, 10, 10);
-    gluDeleteQuadric(q);
-    glDisable(GL_LIGHTING);
-    glPopMatrix();
-}
-
-void Solid(int symbol, double x, double y, double z, double size) {
+void Solid(int symbol, const point4D& p, double size) {
     const double h = size / 4, a = 2 * size / 3;
     switch (symbol) {
-    case 0: Cube(x, y, z, h); break;
-    case 2: Tetrahedron(x, y, z, a, -1); break;
-    case 3: Tetrahedron(x, y, z, a, 1); break;
-    case 4: Octahedron(x, y, z, h); break;
+    case 0: Cube(p.X, p.Y, p.Z, h); break;
+    case 2: Tetrahedron(p.X, p.Y, p.Z, a, -1); break;
+    case 3: Tetrahedron(p.X, p.Y, p.Z, a, 1); break;
+    case 4: Octahedron(p.X, p.Y, p.Z, h); break;
     default: break;
     }
 }
 
-void Symbol(const SUnAuteur& author, double x, double y, double z) {
+// One author's symbols at its points' positions. Solids are filled, then
+// outlined with the lines drawn a little in front of the faces; all the fills
+// come before all the outlines, which under the depth test gives the picture
+// of each symbol filled then outlined in turn. Spheres are lit, everything
+// else is not.
+void Symbols(const SUnAuteur& author, const std::vector<point4D>& at, GLUquadric* quadric) {
     const double size = author.Size;
     switch (author.Symbol) {
     case 0:
     case 2:
     case 3:
-    case 4:
+    case 4: {
+        const GLenum mode = author.Symbol == 0 ? GL_QUADS : GL_TRIANGLES;
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         Color(author.FillColor);
-        Solid(author.Symbol, x, y, z, size);
-        // The edges over the faces they bound.
+        glBegin(mode);
+        for (const point4D& p : at) Solid(author.Symbol, p, size);
+        glEnd();
         glEnable(GL_POLYGON_OFFSET_LINE);
         glPolygonOffset(1, -1);
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
         Color(author.EdgeColor);
-        Solid(author.Symbol, x, y, z, size);
+        glBegin(mode);
+        for (const point4D& p : at) Solid(author.Symbol, p, size);
+        glEnd();
         glDisable(GL_POLYGON_OFFSET_LINE);
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         break;
+    }
     case 1:
         Color(author.FillColor);
-        Sphere(x, y, z, size / 3);
+        glEnable(GL_LIGHTING);
+        glMatrixMode(GL_MODELVIEW);
+        for (const point4D& p : at) {
+            glPushMatrix();
+            glTranslated(p.X, p.Y, p.Z);
+            gluSphere(quadric, size / 3, 10, 10);
+            glPopMatrix();
+        }
+        glDisable(GL_LIGHTING);
         break;
     case 5:
         Color(author.FillColor);
-        Cross(x, y, z, size / 4);
+        glBegin(GL_LINES);
+        for (const point4D& p : at) Cross(p.X, p.Y, p.Z, size / 4);
+        glEnd();
         break;
     default: break;
     }
@@ -172,16 +175,21 @@ void Sample(const SUnAuteur& a, double y) {
 void DrawExpPoints(ternaire3D& model) {
     glDisable(GL_LIGHTING);
     const ExpPointMap& points = model.GetExpPoints();
+    GLUquadric* quadric = nullptr;
+    std::vector<point4D> at;
     for (const auto& entry : model.GetAuthors()) {
         const SUnAuteur& author = entry.second;
         if (!author.Shown) continue;
+        at.clear();
         const auto range = points.equal_range(entry.first);
         for (auto it = range.first; it != range.second; ++it) {
-            point4D p = it->second;
-            Place(model, p);
-            Symbol(author, p.X, p.Y, p.Z);
+            at.push_back(it->second);
+            Place(model, at.back());
         }
+        if (author.Symbol == 1 && !quadric && !at.empty()) quadric = gluNewQuadric();
+        Symbols(author, at, quadric);
     }
+    if (quadric) gluDeleteQuadric(quadric);
     glEnable(GL_LIGHTING);
     DrawExpLegend(model);
 }

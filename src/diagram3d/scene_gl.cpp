@@ -29,21 +29,92 @@ void EmitTriangle(const ternaire3D& model, const Triangle& t, const ColorRGBA co
     }
 }
 
+// One triangle of a domain, its vertices coloured with the domain's opacity.
+void EmitDomainTriangle(const ternaire3D& model, const domaine3D& d, const Triangle& t) {
+    ColorRGBA colors[3];
+    ColorTriangle(model, t, d.Color, colors);
+    for (ColorRGBA& c : colors) c.a = d.Alpha;
+    EmitTriangle(model, t, colors);
+}
+
+// A list of many triangles is compiled in pieces, and the frame flushes after
+// each piece: the software renderer rasterises only what was flushed, so its
+// threads fill in one piece while the next is transformed and set up, instead
+// of waiting for the whole scene. The order of the triangles, and so the
+// picture, stays that of one list. Every flush costs a pass over the whole
+// picture: a few pieces of at least kTrianglesAPiece triangles gain the most.
+constexpr size_t kTrianglesAPiece = 32768;
+constexpr size_t kMostPieces = 4;
+size_t g_trianglesAPiece = kTrianglesAPiece;
+// The pieces after the first of list n (the first is list n itself) are lists
+// kPieceBase + n * kPiecesAList + 1 ...; names far from the scene's own.
+constexpr GLuint kPieceBase = 0x100000;
+constexpr GLuint kPiecesAList = 0x10000;
+
+GLuint PieceList(int list, size_t piece) {
+    return piece == 0 ? static_cast<GLuint>(list)
+                      : kPieceBase + static_cast<GLuint>(list) * kPiecesAList + static_cast<GLuint>(piece);
+}
+
+// The number of pieces each domain list was last compiled in.
+size_t& PieceCount(int list) {
+    static size_t counts[kTieLineList + 1] = {};
+    return counts[list];
+}
+
 void CompileDomainList(const ternaire3D& model, int list, bool transparent, bool blend, bool depthOff) {
+    size_t total = 0;
+    for (const domaine3D& d : model.Domains)
+        if (d.Visible && d.Transparent == transparent) total += d.Triangles.size();
+    const size_t pieces = std::min(kMostPieces, std::max<size_t>(1, (total + g_trianglesAPiece - 1) / g_trianglesAPiece));
+    const size_t perPiece = (total + pieces - 1) / pieces;
+    if (PieceCount(list) > 1) glDeleteLists(PieceList(list, 1), static_cast<GLsizei>(PieceCount(list) - 1));
+    PieceCount(list) = pieces;
+
     glNewList(static_cast<GLuint>(list), GL_COMPILE);
     if (depthOff) glDisable(GL_DEPTH_TEST);
     if (blend) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_SRC_COLOR);
     }
-    for (const domaine3D& d : model.Domains)
-        if (d.Visible && d.Transparent == transparent) DrawDomainTriangles(model, d);
+    size_t piece = 0, inPiece = 0;
+    for (const domaine3D& d : model.Domains) {
+        if (!d.Visible || d.Transparent != transparent) continue;
+        glBegin(GL_TRIANGLES);
+        for (const Triangle& t : d.Triangles) {
+            if (inPiece == perPiece && piece + 1 < pieces) {
+                glEnd();
+                glEndList();
+                glNewList(PieceList(list, ++piece), GL_COMPILE);
+                glBegin(GL_TRIANGLES);
+                inPiece = 0;
+            }
+            EmitDomainTriangle(model, d, t);
+            ++inPiece;
+        }
+        glEnd();
+    }
+    // Every piece is made, even empty, so that each one called exists.
+    while (piece + 1 < pieces) {
+        glEndList();
+        glNewList(PieceList(list, ++piece), GL_COMPILE);
+    }
     if (blend) glDisable(GL_BLEND);
     if (depthOff) glEnable(GL_DEPTH_TEST);
     glEndList();
 }
 
+void CallDomainList(int list) {
+    glCallList(static_cast<GLuint>(list));
+    for (size_t piece = 1; piece < PieceCount(list); ++piece) {
+        glFlush();
+        glCallList(PieceList(list, piece));
+    }
+}
+
 }  // namespace
+
+void SetTrianglesAPiece(size_t triangles) { g_trianglesAPiece = triangles ? triangles : kTrianglesAPiece; }
 
 void SetListContext(ListContextRunner runner) { Runner() = std::move(runner); }
 
@@ -53,12 +124,7 @@ void RunInListContext(const std::function<void()>& work) {
 
 void DrawDomainTriangles(const ternaire3D& model, const domaine3D& d) {
     glBegin(GL_TRIANGLES);
-    ColorRGBA colors[3];
-    for (const Triangle& t : d.Triangles) {
-        ColorTriangle(model, t, d.Color, colors);
-        for (ColorRGBA& c : colors) c.a = d.Alpha;
-        EmitTriangle(model, t, colors);
-    }
+    for (const Triangle& t : d.Triangles) EmitDomainTriangle(model, d, t);
     glEnd();
 }
 
@@ -80,9 +146,9 @@ void CallDomainLists(const ternaire3D& model) {
         glCallList(kTieLineList);
         return;
     }
-    glCallList(kTransparentFirstList);
-    glCallList(kOpaqueList);
-    glCallList(kTransparentSecondList);
+    CallDomainList(kTransparentFirstList);
+    CallDomainList(kOpaqueList);
+    CallDomainList(kTransparentSecondList);
 }
 
 void DrawIsothermTieLines(const ternaire3D& model) {

@@ -3,6 +3,7 @@
 // per-frame drawing of the model, and the whole frame as the view paints it.
 // Everything here needs a current context; outside a frame, list compilation
 // goes through RunInListContext.
+#include <cstddef>
 #include <functional>
 
 class ternaire3D;
@@ -34,8 +35,13 @@ void PaintScene(FrameInputs& in);
 
 // Lists 11 to 14 from the model's built surfaces and tie-line ends.
 void CompileDomainListsGL(ternaire3D& model);
-// Lists 11, 12, 13 (or 14 in tie-line mode).
+// Lists 11, 12, 13 (or 14 in tie-line mode), each in the pieces it was
+// compiled in, with a flush between two pieces.
 void CallDomainLists(const ternaire3D& model);
+// The triangles a piece of a domain list holds at least (32768; 0 gives that
+// again), in at most four pieces: a test draws the same scene in pieces and in
+// one.
+void SetTrianglesAPiece(size_t triangles);
 // The model's part of a frame: cut, iso-lines, domains, tie-lines at an
 // isotherm, experimental data; then the render menu decides the next frame's
 // polygon mode and tie-line mode.

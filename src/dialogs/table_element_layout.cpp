@@ -460,40 +460,45 @@ void TDlgTableElement::BuildTernary3DPage() {
     Label("", QStringLiteral("Fill Color"), TabSheetBackGroungT3D, 10, 14, 80, 6064);
     ColorBoxFondT3D = Colors("ColorBoxFondT3D", TabSheetBackGroungT3D, clWhite, 95, 10);
 
+    // Only some captions of the lines and points tabs carry a tag; the others
+    // keep their English design text in every language.
     QWidget* l = TabSheetLinesT3D;
     Label("", QStringLiteral("Name"), l, 10, 14, 80, 6067);
     ComboBoxNameLignesT3D = List("ComboBoxNameLignesT3D", l, {}, -1, 95, 10, 200);
-    Label("", QStringLiteral("Visibility"), l, 10, 46, 80, 6081);
+    Label("", QStringLiteral("Visibility"), l, 10, 46, 80);
     ComboBoxLignesVisiblesT3D = List("ComboBoxLignesVisiblesT3D", l, kVisibleInvisible, 0, 95, 42);
-    Label("", QStringLiteral("Style"), l, 10, 78, 80, 6063);
+    Label("", QStringLiteral("Style"), l, 10, 78, 80);
     ComboBoxStyleLignesT3D = At(MakePenStyleList(this, "ComboBoxStyleLignesT3D", l), 95, 74, 110, 22);
     Label("", QStringLiteral("Thickness"), l, 10, 110, 80, 6062);
     ComboBoxLignesEpaisseurT3D = At(MakePenWidthList(this, "ComboBoxLignesEpaisseurT3D", l), 95, 106, 110, 22);
-    Label("", QStringLiteral("Color"), l, 10, 142, 80, 6064);
+    Label("", QStringLiteral("Color"), l, 10, 142, 80);
     ColorBoxLignesT3D = Colors("ColorBoxLignesT3D", l, clBlack, 95, 138);
     Label("", QStringLiteral("Smoothing"), l, 10, 174, 80, 6082);
     ComboBoxLigneLissageT3D = List("ComboBoxLigneLissageT3D", l, {QStringLiteral("Yes"), QStringLiteral("No")}, 0, 95,
                                    170);
 
     QWidget* pt = TabSheetPointT3D;
-    Label("", QStringLiteral("Name"), pt, 10, 14, 80, 6067);
+    Label("", QStringLiteral("Name"), pt, 10, 14, 80);
     ComboBoxNamePointT3D = List("ComboBoxNamePointT3D", pt, {}, -1, 95, 10, 200);
-    Label("", QStringLiteral("Visibility"), pt, 10, 46, 80, 6081);
+    Label("", QStringLiteral("Visibility"), pt, 10, 46, 80);
     ComboBoxPointVisibleT3D = List("ComboBoxPointVisibleT3D", pt, kVisibleInvisible, 0, 95, 42);
+    // Symbol and colour in two groups side by side, one row per setting, wide
+    // enough for the French captions.
     auto* symbol =
-        Tagged(At(new TGroupBox(QStringLiteral("GroupBoxSymbolT3D"), QStringLiteral("Symbol"), pt), 10, 74, 260, 60),
+        Tagged(At(new TGroupBox(QStringLiteral("GroupBoxSymbolT3D"), QStringLiteral("Symbol"), pt), 10, 74, 250, 90),
                6068);
-    Label("", QStringLiteral("Type"), symbol, 10, 27, 40);
-    ComboBoxFormePointT3D = ShapeList("ComboBoxFormePointT3D", symbol, 50, 24);
+    Label("", QStringLiteral("Type"), symbol, 10, 27, 90);
+    ComboBoxFormePointT3D = ShapeList("ComboBoxFormePointT3D", symbol, 105, 24);
     ComboBoxFormePointT3D->SetOwnerDraw(
         20, [this](TCanvas& c, int i, const TRect& r, bool s) { ptSTypeDrawItem(c, i, r, s); });
-    Label("", QStringLiteral("Size"), symbol, 130, 27, 40, 6071);
-    ComboBoxTaillePointT3D = SizeList("ComboBoxTaillePointT3D", symbol, 175, 24);
+    Label("", QStringLiteral("Size"), symbol, 10, 59, 90, 6071);
+    ComboBoxTaillePointT3D = SizeList("ComboBoxTaillePointT3D", symbol, 105, 56);
     auto* color =
-        Tagged(At(new TGroupBox(QStringLiteral("GroupBoxColorT3D"), QStringLiteral("Color"), pt), 280, 74, 320, 60),
+        Tagged(At(new TGroupBox(QStringLiteral("GroupBoxColorT3D"), QStringLiteral("Color"), pt), 270, 74, 300, 90),
                6064);
-    Label("", QStringLiteral("Edge"), color, 10, 27, 40, 6073);
-    ColorBoxPointArretesT3D = Colors("ColorBoxPointArretesT3D", color, clBlack, 50, 24, 100);
-    Label("", QStringLiteral("Fill"), color, 160, 27, 40, 6074);
-    ColorBoxPointRemplissageT3D = Colors("ColorBoxPointRemplissageT3D", color, clBlack, 200, 24, 100);
+    Label("", QStringLiteral("Edge"), color, 10, 27, 100, 6073);
+    ColorBoxPointArretesT3D = Colors("ColorBoxPointArretesT3D", color, clBlack, 115, 24, 120);
+    Label("", QStringLiteral("Fill"), color, 10, 59, 100, 6074);
+    ColorBoxPointRemplissageT3D = Colors("ColorBoxPointRemplissageT3D", color, clBlack, 115, 56, 120);
+    ConnectTernary3DPage();
 }

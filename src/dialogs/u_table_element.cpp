@@ -67,8 +67,6 @@ TDlgTableElement::TDlgTableElement() : TForm(QStringLiteral("DlgTableElement")) 
 
 TDlgTableElement::~TDlgTableElement() {
     FormDestroy();
-    for (ligne4D* l : WorkLines) delete l;
-    WorkLines.clear();
 }
 
 void TDlgTableElement::SetLabelSysteme(const QString& name) {

@@ -10,15 +10,15 @@
 // table_element_binary.cpp and table_element_transition.cpp their pages. The
 // isotherm and ternary-3D pages keep their handlers in files of their own.
 #include "diagram2d/SUnAuteur.h"
+#include "diagram3d/exp_records.h"
 #include "platform/vcl.h"
 
 #include <QImage>
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
-
-class ligne4D;
 
 class TDlgTableElement : public platform::TForm {
     Q_OBJECT
@@ -30,9 +30,12 @@ public:
     std::vector<platform::TSpeedButton*> ElementButtons;  // index Z - 1
     std::vector<std::string> SymbolList;                 // the 118 symbols by atomic number
     std::array<int, 118> ElementState{};                 // 0 unavailable, 1 available, 2 selected, 3 incompatible
-    // Working copies of the 3D authors and lines, and the ternary-3D page's flags.
+    // Working copies of the 3D authors (by key, in the model's order) and lines
+    // (in the model's order), which the ternary-3D page edits and its commit
+    // hands to the model; the page's flags: the background colour box was
+    // changed (never cleared), the frame is drawn, mole fractions are shown.
     std::map<std::string, SUnAuteur> WorkAuthors;
-    std::vector<ligne4D*> WorkLines;
+    std::vector<std::unique_ptr<ligne4D>> WorkLines;
     bool BackgroundChanged = false;
     bool AxesShown3D = true;
     bool Mole3D = true;
@@ -205,7 +208,30 @@ public:
     void ApplyLineStyle();
     void ApplyPointStyle();
 
-    // ---- ternary-3D page (its handlers come with the page) ----
+    // ---- ternary-3D page ----
+    // The style group: rebuilds the working copies from the model in the chosen
+    // style; the manual style shows the settings and fills the name lists.
+    void RadioGroupStyleT3DClick();
+    // The user's choices: each edits the selected line or author of the working
+    // copies (nothing when none is selected) or one of the page's flags.
+    void ComboBoxNameLignesT3DChange();
+    void ComboBoxLignesVisiblesT3DChange();
+    void ComboBoxStyleLignesT3DChange();
+    void ComboBoxLignesEpaisseurT3DChange();
+    void ColorBoxLignesT3DChange();
+    void ComboBoxLigneLissageT3DChange();
+    void ComboBoxNamePointT3DChange();
+    void ComboBoxFormePointT3DChange();
+    void ComboBoxTaillePointT3DChange();
+    void ColorBoxPointArretesT3DChange();
+    void ColorBoxPointRemplissageT3DChange();
+    void ComboBoxPointVisibleT3DChange();
+    void PageControlT3DChange();
+    void ColorBoxFondT3DChange();
+    void ComboBoxVisibiliteAxesT3DChange();
+    void ComboBoxMoleMasseT3DChange();
+    // OK and Apply in mode 6: the style into the model and the main window,
+    // then the working copies into the model.
     void CommitTernary3DPage();
 
     // Before a load: the store takes what the controls hold, so that what a
@@ -228,6 +254,10 @@ private:
     void BuildIsothermPage();
     void BuildTransitionPage();
     void BuildTernary3DPage();
+    void ConnectTernary3DPage();
+    // The selected line and author of the working copies, null when none.
+    ligne4D* SelectedWorkLine() const;
+    SUnAuteur* SelectedWorkAuthor();
     // The three recurring groups of steps of the mode switch.
     void BinarySetUp();
     void IsothermSetUp();

@@ -2,6 +2,7 @@
 // pictures only, at its offset from the corner of each kind of diagram, and
 // clear of the titles at every size a picture is drawn.
 #include "diagram2d/TDiagramGraph.h"
+#include "diagram2d/small_diagrams.h"
 #include "platform/canvas.h"
 
 #include <QImage>
@@ -21,17 +22,9 @@ namespace {
 const char* const kSubtitle = "Eutectic system, computed boundaries with measured liquidus points";
 
 void Binary(TDiagramGraph& g) {
-    g.IsBinary = true;
     g.Title = "Ag-Cu";
     g.Subtitle = kSubtitle;
-    g.Names[0] = "Ag";
-    g.Names[1] = "Cu";
-    const int c = g.AddCurve(4, false, true, "");
-    g.AddCurvePoint(0.2, 500, c);
-    g.AddCurvePoint(0.8, 900, c);
-    g.SetAxis(0, false, 0, 1, 0);
-    g.SetAxis(1, false, 400, 1000, 0);
-    g.ComputeTicks();
+    AgCuBinary(g);
 }
 
 void Ternary(TDiagramGraph& g) {

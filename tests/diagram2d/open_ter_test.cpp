@@ -2,11 +2,11 @@
 // enables, what the window shows, and the ternary tool-bar commands.
 #include "diagram2d/TDiagramGraph.h"
 #include "diagram2d/dialog_stores.h"
+#include "dialogs/u_select_pt_exp.h"
 #include "platform/application.h"
 #include "shell/client_area.h"
 #include "shell/interf_diagram.h"
 #include "support/forms_fixture.h"
-#include "support/ternary_fill.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -76,9 +76,16 @@ TEST_F(OpenTer, TheExampleShowsItsSectionInTheWindow) {
     EXPECT_GT(CountColour(d->Canvas(), triangle, qRgb(0, 0, 0)), 2000);  // boundaries and tie-lines
 
     // The open's colour preset filled the domains; with every author shown
-    // too, for people to look at.
-    ternary_fill::ShowAllPoints(*d->Graph);
-    d->Redraw2D();
+    // too (View > Points, "Tout Cocher", OK), for people to look at.
+    seam.ExpectModal(platform::mrOk, [](QWidget*) {
+        TDlgSelectPtExp& dlg = *DlgSelectPtExp;
+        dlg.FormShow();
+        dlg.CheckBox_All->setChecked(true);
+        dlg.CheckBox_AllClick();
+        dlg.BtValiderClick();
+    });
+    d->Pointsexprimentaux1Click();
+    ASSERT_EQ(g.Legend.size(), 2u);
     QCoreApplication::processEvents();
     EXPECT_GT(CountColour(d->Canvas(), triangle, qRgb(255, 255, 0)), 10000);  // two-phase domains
     EXPECT_GT(CountColour(d->Canvas(), triangle, qRgb(255, 0, 0)), 1000);     // the three-phase triangle

@@ -142,3 +142,48 @@ TEST_F(SubTriangle, TheOutlineOfTheWholeSectionLiesOnItsSidesOnScreenAndInPictur
     EXPECT_GT(RedPixels(picture).size(), 200u);
     EXPECT_EQ(OffTheSides(picture, plainPicture), 0);
 }
+
+// The outline's names are those of the name edits when it is drawn.
+TEST_F(SubTriangle, TheOutlineNamesThePointsAsTheirEditsStand) {
+    Fill({"1", "0", "0", "0", "1", "0", "0", "0", "1"});
+    ChoixSubTernaire->SpeedButtonAppliquerClick();
+    ASSERT_TRUE(d->Graph->SubOutline);
+    const QImage named = d->Canvas().copy();
+    ChoixSubTernaire->EditNomPt1->SetText(QStringLiteral("WWWW"));
+    d->Redraw2D();
+    EXPECT_NE(d->Canvas(), named);
+    ChoixSubTernaire->EditNomPt1->SetText(QStringLiteral("P"));
+    d->Redraw2D();
+    EXPECT_EQ(d->Canvas(), named);
+}
+
+// A file of another kind opened while the window shows: OK and Apply close the
+// window and leave that diagram as it was read.
+TEST_F(SubTriangle, OverAnotherKindOfDiagramOkAndApplyOnlyClose) {
+    ChoixSubTernaire->show();
+    const struct {
+        const char* file;
+        bool ok;  // OK, else Apply
+    } cases[] = {
+        {"zoom.bin", true},
+        {"zoom.bin", false},
+        {"domains.t3d", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << (c.ok ? " OK" : " Apply"));
+        OpenFile(QStringLiteral(MV_SOURCE_DIR "/tests/drive/") + QString::fromLatin1(c.file));
+        ChoixSubTernaire->show();
+        const std::string title = d->Graph->Title;
+        const std::string names[3] = {d->Graph->Names[0], d->Graph->Names[1], d->Graph->Names[2]};
+        seam.Clear();
+        Fill({"1", "0", "0", "0", "1", "0", "0", "0", "1"});
+        if (c.ok) ChoixSubTernaire->SpeedButtonValiderDomaineClick();
+        else ChoixSubTernaire->SpeedButtonAppliquerClick();
+        EXPECT_FALSE(ChoixSubTernaire->isVisible());
+        EXPECT_FALSE(d->Graph->SubOutline);
+        EXPECT_FALSE(d->Graph->SubTriangleOn);
+        EXPECT_EQ(d->Graph->Title, title);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(d->Graph->Names[i], names[i]) << i;
+        EXPECT_TRUE(seam.Messages().empty());
+    }
+}

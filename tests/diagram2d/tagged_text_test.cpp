@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -105,11 +108,33 @@ TEST(TaggedScan, PlainDecimalsMatchTheLibraryReading) {
     // The fast reading of short decimals must give the library's correctly
     // rounded values bit for bit.
     const char* texts[] = {"0.1", "0.7", "1234.5678", "-0.000123", "999999999999999", "0.333333333333333",
-                           "1052.00", "0.141", "63.546", "107.8682", "300.15", "2.2250738585072014"};
+                           "1052.00", "0.141", "63.546", "107.8682", "300.15", "2.2250738585072014",
+                           // leading zeros, the longest exact forms and the first ones past them
+                           "000123.4500", "00.5", "-0.0", "0.0000000000000000000001", "0.00000000000000000000012",
+                           "123456789.012345", "123456789.0123456", "0.000123456789012345"};
     for (const char* t : texts) {
         double v = 0;
         ASSERT_EQ(tagged::ScanDoubles(t, &v, 1), 1) << t;
         EXPECT_EQ(v, std::strtod(t, nullptr)) << t;
+    }
+}
+
+TEST(TaggedScan, RandomDecimalsMatchTheLibraryReading) {
+    // Up to 17 digits with the point anywhere, some of them leading zeros:
+    // whichever way a number is read, it is the library's value bit for bit.
+    std::mt19937 random(23);
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 17);
+        std::string t = random() % 4 == 0 ? "-" : "";
+        const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+        for (int k = 0; k < digits; ++k) {
+            if (k == point) t += '.';
+            t += static_cast<char>('0' + (random() % 3 == 0 ? 0 : random() % 10));
+        }
+        double v = 0;
+        ASSERT_EQ(tagged::ScanDoubles(t, &v, 1), 1) << t;
+        const double want = std::strtod(t.c_str(), nullptr);
+        ASSERT_EQ(std::memcmp(&v, &want, sizeof v), 0) << t;
     }
 }
 

@@ -5,8 +5,14 @@
 #include "diagram2d/dialog_stores.h"
 #include "platform/colors.h"
 #include "platform/exceptions.h"
+#include "platform/parallel.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <tuple>
 
 using platform::LineList;
 
@@ -352,4 +358,71 @@ TEST(TerReader, AMolarMassThatIsNotANumberEndsTheLoad) {
     } catch (const platform::EConvertError& e) {
         EXPECT_STREQ(e.what(), "'heavy' is not a valid floating point value");
     }
+}
+
+namespace {
+
+// Every member of two curves, points bit for bit.
+void ExpectSameCurve(const SGraph& a, const SGraph& b, size_t i) {
+    ASSERT_EQ(a.Points.size(), b.Points.size()) << i;
+    EXPECT_EQ(std::memcmp(a.Points.data(), b.Points.data(), a.Points.size() * sizeof(GraphPoint)), 0) << i;
+    EXPECT_EQ(a.Name, b.Name) << i;
+    EXPECT_EQ(a.LegendText, b.LegendText) << i;
+    EXPECT_EQ(std::tie(a.Kind, a.TieLine, a.Visible, a.Flags, a.LineStyle, a.LineWidth, a.LineColour, a.EdgeColour,
+                       a.FillColour, a.Filled, a.Shape, a.SymbolSize, a.Spare, a.SourceCurve),
+              std::tie(b.Kind, b.TieLine, b.Visible, b.Flags, b.LineStyle, b.LineWidth, b.LineColour, b.EdgeColour,
+                       b.FillColour, b.Filled, b.Shape, b.SymbolSize, b.Spare, b.SourceCurve))
+        << i;
+}
+
+// A section of every block kind whose first two-phase block is long enough to
+// be read in several pieces.
+std::string LongSection() {
+    std::string t = Head("W K") + "<DOMAIN>\nBI\nQ|P\n";
+    char buf[96];
+    for (int i = 0; i < 40000; ++i) {
+        const double s = i / 40000.0;
+        std::snprintf(buf, sizeof buf, "%.5f %.5f %.5f %.6f %.6f 0.25\n", 0.1 + 0.3 * s, 0.5 - 0.2 * s, 0.4 - 0.1 * s,
+                      0.6 - 0.1 * s, 0.15 + 0.05 * s);
+        t += buf;
+    }
+    t += "</DOMAIN>\n<DOMAIN>\nMONO\nM\n0.2 0.3 0.5\n0.3 0.3 0.4\n</DOMAIN>\n<DOMAIN>\nBI\nEmpty|Block\n</DOMAIN>\n"
+         "<DOMAIN>\nTRI\nZ|Y|X\n0.1 0.1 0.8\n0.2 0.6 0.2\n0.7 0.2 0.1\n</DOMAIN>\n"
+         "<DOMAIN>\nBI\nA|B\n0.6 0.2 0.2 0.1 0.1 0.8\n0.5 0.3 0.2 0.2 0.1 0.7\n</DOMAIN>\n"
+         "<LINE>\nL\n0.3 0.3 0.4 0.3 0.5 0.2\n</LINE>\n"
+         "<BIBLIO>\nK1 One\nx\nOne 1990\nref\n</BIBLIO>\n<PTS>\nK1 0.2 0.3 0.5\nK1 0.4 0.4 0.2\n</PTS>\n";
+    return t;
+}
+
+}  // namespace
+
+TEST(TerReader, ALongSectionReadsAsOnOneThreadInKindOrderWithAWholeDisplayCopy) {
+    platform::SetWorkerCount(1);
+    const Read one(LongSection());
+    platform::SetWorkerCount(8);
+    Read many(LongSection());
+    platform::SetWorkerCount(0);
+    ASSERT_TRUE(one.ok);
+    ASSERT_TRUE(many.ok);
+    const std::vector<SGraph>& curves = many.graph.Curves;
+    // The one-phase outline, 40002 curves of the long block, four of the short
+    // one, the triangle, the line and the author's symbols.
+    ASSERT_EQ(curves.size(), 1 + 40002u + 4 + 1 + 1 + 1);
+    EXPECT_EQ(many.graph.CurveCount, static_cast<int>(curves.size()));
+    ASSERT_EQ(one.graph.Curves.size(), curves.size());
+    for (size_t i = 0; i < curves.size(); ++i) ExpectSameCurve(one.graph.Curves[i], curves[i], i);
+    EXPECT_TRUE(std::is_sorted(curves.begin(), curves.end(),
+                               [](const SGraph& a, const SGraph& b) { return a.Kind < b.Kind; }));
+    // The copy made along the read is the one made afterwards from the curves.
+    const std::vector<SGraph> made = many.graph.DisplayCurves;
+    many.graph.MakeDisplayCopy();
+    ASSERT_EQ(made.size(), many.graph.DisplayCurves.size());
+    for (size_t i = 0; i < made.size(); ++i) ExpectSameCurve(made[i], many.graph.DisplayCurves[i], i);
+    // The long block's last tie-line starts on its first boundary.
+    const SGraph& lower = curves[1];
+    const SGraph& tie = curves[3 + 39999];
+    EXPECT_TRUE(tie.TieLine);
+    EXPECT_EQ(tie.Name, "Q|P");
+    ASSERT_EQ(tie.Points.size(), 2u);
+    EXPECT_EQ(std::memcmp(&tie.Points[0], &lower.Points[39999], sizeof(GraphPoint)), 0);
 }

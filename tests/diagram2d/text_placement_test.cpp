@@ -4,6 +4,7 @@
 // with the rules that decide whether they are drawn at all.
 #include "diagram2d/TDiagramGraph.h"
 #include "diagram2d/picture_checks.h"
+#include "diagram2d/small_diagrams.h"
 #include "diagram2d/wmf_device.h"
 #include "platform/canvas.h"
 
@@ -50,15 +51,7 @@ int Width(const WmfText& t) {
 
 void Binary(TDiagramGraph& g) {
     g.ScreenScale = 1.0;
-    g.IsBinary = true;
-    g.Names[0] = "Ag";
-    g.Names[1] = "Cu";
-    const int c = g.AddCurve(4, false, true, "");
-    g.AddCurvePoint(0.2, 500, c);
-    g.AddCurvePoint(0.8, 900, c);
-    g.SetAxis(0, false, 0, 1, 0);
-    g.SetAxis(1, false, 400, 1000, 0);
-    g.ComputeTicks();
+    AgCuBinary(g);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -180,6 +181,38 @@ TEST_F(Feedback, ASmoothedLinePassesThroughEveryPointAndAgreesWithTheStraightOne
         EXPECT_TRUE(same(smooth[2 * 13 + 1], straight[1])) << unit;  // vertex 14
         EXPECT_TRUE(same(smooth[2 * 14 + 1], straight[1])) << unit;  // vertex 15, the same point
         EXPECT_TRUE(same(smooth.back(), straight.back())) << unit;
+    }
+}
+
+// Three points along the B-C edge, B, the middle and C, in mole display: the
+// vertices of the cardinal spline where the curve is known in closed form.
+TEST_F(Feedback, TheSmoothedLineOnTheEdgeHasTheSplinesVertices) {
+    auto* line = new ligne4D("L");
+    line->Visible = true;
+    line->Lissage = true;
+    for (const double b : {1.0, 0.5, 0.0}) line->AddPoint(std::make_shared<point4D>(0, b, 1 - b, 500));
+    m.AddLine(line);
+    const std::vector<V> strip = Vertices([&] { DrawExpLines(m); });
+    // 15 per segment: 30 vertices, one strip of 29 pieces of two vertices.
+    ASSERT_EQ(strip.size(), 2u * 29);
+    auto vertex = [&](size_t k) { return k == 0 ? strip[0] : strip[2 * (k - 1) + 1]; };
+    const double corner = std::sqrt(3.0) / 2 * 25;
+    const struct {
+        size_t index;
+        double x;
+    } cases[] = {
+        {0, -corner},       // B
+        {7, -12.855065},    // halfway along the first segment, its window B, B, middle, C
+        {14, 0},            // the middle, ending the first segment
+        {15, 0},            // and starting the second
+        {22, 12.855065},    // halfway along the second, its window B, middle, C, C
+        {29, corner},       // C
+    };
+    for (const auto& c : cases) {
+        const V v = vertex(c.index);
+        EXPECT_NEAR(v.x, c.x, 1e-4) << "vertex " << c.index;
+        EXPECT_NEAR(v.y, -12.5, 1e-4) << "vertex " << c.index;
+        EXPECT_NEAR(v.z, 0, 1e-4) << "vertex " << c.index;
     }
 }
 

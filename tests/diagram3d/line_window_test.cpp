@@ -80,3 +80,23 @@ TEST_F(LineWindow, AnnulerStillSwitchesToWireFramesWhileTheBoxIsChecked) {
     });
     EXPECT_FALSE(d->Filaire1->Checked());
 }
+
+// A click on the wire-frame box sets every mark as "Tout" stands, whichever
+// way the box turns.
+TEST_F(LineWindow, TheWireFrameBoxSetsEveryMarkAsToutStands) {
+    d->Plein1Click();
+    for (const bool all : {true, false}) {
+        SCOPED_TRACE(all ? "Tout checked" : "Tout unchecked");
+        Shown([all](TFormSelectionLigneT3D& w) {
+            w.CheckBox_All->SetChecked(all);
+            w.CbListLigne->SetChecked(1, !all);
+            for (const bool box : {false, true}) {
+                w.CheckBoxLigneFilaire->SetChecked(box);
+                for (int i = 0; i < 3; ++i) EXPECT_EQ(w.CbListLigne->Checked(i), all) << i;
+                w.CbListLigne->SetChecked(1, !all);
+            }
+            w.BtAnnuler->Click();
+        });
+        d->Plein1Click();
+    }
+}

@@ -51,12 +51,16 @@
 //                         the "messages" of every box met so far
 //   state FORM[.CONTROL]  prints {"name","class","value","caption","enabled",
 //                         "visible","checked"} of the control (a progress bar
-//                         adds "min" and "max"), or an array of them for the
+//                         adds "min" and "max", a colour box its "color", a
+//                         speed button its "font_color"), or an array of them for the
 //                         form itself and then every control of FORM (menu
 //                         items included); forms not shown are read too
 //   render OUT [W H]      what the drawing area shows, as render writes it (with
 //                         W H the window is sized to that area first and keeps it)
 //   screenshot OUT [FORM] the whole main window, or the form FORM shown
+//   pixel FILE X Y        prints {"pixel":"0xBBGGRR"}, the colour of pixel X Y
+//                         (from the top left) of a picture render or
+//                         screenshot wrote, as the program writes colours
 //
 // "value" is what the user sees: an edit's text, the chosen entry's text of a
 // combo box, radio group or list, a number for spin boxes, track bars and
@@ -104,6 +108,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -706,6 +711,19 @@ public:
             Fail(QStringLiteral("render %1 wrote nothing").arg(l.words[1]));
     }
 
+    void Pixel(const Line& l) {
+        const QImage image(l.words[1]);
+        if (image.isNull()) Fail(QStringLiteral("cannot read %1").arg(l.words[1]));
+        const int x = IntArg(l.words[2], "X"), y = IntArg(l.words[3], "Y");
+        if (!image.valid(x, y))
+            Fail(QStringLiteral("%1 %2 is outside the %3 x %4 picture").arg(x).arg(y).arg(image.width()).arg(image.height()));
+        const QRgb c = image.pixel(x, y);
+        const int colour = qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16);
+        JsonWriter json;
+        json.BeginObject().Key("pixel").String(QString::asprintf("0x%06X", colour)).EndObject();
+        Print(json.Text());
+    }
+
     void Screenshot(const Line& l) {
         QWidget* window = l.words.size() > 2 ? FindForm(l.words[2]) : Diagram;
         if (!window->isVisible()) Fail(QStringLiteral("%1 is not shown").arg(window->objectName()));
@@ -1030,6 +1048,7 @@ const Command kCommands[] = {
     {"state", 1, 1, "state FORM[.CONTROL]", &Driver::State},
     {"render", 1, 3, "render OUT [W H]", &Driver::Render},
     {"screenshot", 1, 2, "screenshot OUT [FORM]", &Driver::Screenshot},
+    {"pixel", 3, 3, "pixel FILE X Y", &Driver::Pixel},
 };
 
 const Command* FindCommand(const QString& name) {

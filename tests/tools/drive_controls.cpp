@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace drive {
@@ -200,6 +201,7 @@ const ControlKindRegistrar kEdit({
         return QString();
     },
     {},
+    {},
 });
 
 const ControlKindRegistrar kSpin({
@@ -233,6 +235,7 @@ const ControlKindRegistrar kSpin({
         return QStringLiteral("this spin box takes no value");
     },
     {},
+    {},
 });
 
 const ControlKindRegistrar kSlider({
@@ -250,6 +253,7 @@ const ControlKindRegistrar kSlider({
         s->setValue(static_cast<int>(v));
         return QString();
     },
+    {},
     {},
 });
 
@@ -274,6 +278,7 @@ const ControlKindRegistrar kPages({
         return QString();
     },
     {},
+    {},
 });
 
 const ControlKindRegistrar kButton({
@@ -293,6 +298,7 @@ const ControlKindRegistrar kButton({
         As<QAbstractButton>(o)->click();
         return QString();
     },
+    {},
 });
 
 // Menu items and actions: a click chooses the item (an item with a sub-menu
@@ -325,6 +331,7 @@ const ControlKindRegistrar kAction({
         return QString();
     },
     [](QObject* o) { return ChooseAction(As<QAction>(o)); },
+    {},
 });
 
 const ControlKindRegistrar kStatusBar({
@@ -340,6 +347,7 @@ const ControlKindRegistrar kStatusBar({
     {},
     {},
     {},
+    {},
 });
 
 const ControlKindRegistrar kLabel({
@@ -347,6 +355,7 @@ const ControlKindRegistrar kLabel({
     Is<QLabel>(),
     {},
     [](QObject* o) { return As<QLabel>(o)->text(); },
+    {},
     {},
     {},
     {},
@@ -361,6 +370,7 @@ const ControlKindRegistrar kGroup({
         auto* g = As<QGroupBox>(o);
         return g->isCheckable() ? (g->isChecked() ? 1 : 0) : -1;
     },
+    {},
     {},
     {},
 });
@@ -394,7 +404,7 @@ void RegisterControlKind(ControlKind kind) {
     g_sorted = false;
 }
 
-const ControlKind& KindOf(QObject* object) {
+const ControlKind& KindAfter(int order, QObject* object) {
     static const ControlKind generic{100000, [](QObject*) { return true; }, {},
                                      [](QObject* o) {
                                          auto* w = qobject_cast<QWidget*>(o);
@@ -403,9 +413,11 @@ const ControlKind& KindOf(QObject* object) {
                                      {}, {}, {}};
     Sort();
     for (const ControlKind& k : Kinds())
-        if (k.Accepts && k.Accepts(object)) return k;
+        if (k.order > order && k.Accepts && k.Accepts(object)) return k;
     return generic;
 }
+
+const ControlKind& KindOf(QObject* object) { return KindAfter(std::numeric_limits<int>::min(), object); }
 
 QString ClassName(const QObject* object) {
     QString name = QString::fromLatin1(object->metaObject()->className());

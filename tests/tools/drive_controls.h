@@ -37,6 +37,9 @@ struct ControlKind {
 void RegisterControlKind(ControlKind kind);
 // The kind that serves an object (a generic one for any object).
 const ControlKind& KindOf(QObject* object);
+// The kind that would serve it if no kind of `order` or below existed: a kind
+// for a subclass hands its base class's behaviour on through it.
+const ControlKind& KindAfter(int order, QObject* object);
 
 struct ControlKindRegistrar {
     explicit ControlKindRegistrar(ControlKind kind) { RegisterControlKind(std::move(kind)); }

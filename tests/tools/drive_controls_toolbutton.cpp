@@ -22,6 +22,7 @@ const drive::ControlKindRegistrar kToolButton({
         AsToolButton(o)->click();
         return QString();
     },
+    {},
 });
 
 }  // namespace

@@ -69,6 +69,8 @@ void DumpModel3D(JsonWriter& json, TDiagram&) {
         json.Key("color").Int(d.Color);
         json.Key("visible").Bool(d.Visible);
         json.Key("triangles").Int(static_cast<long long>(d.Triangles.size()));
+        json.Key("transparent").Bool(d.Transparent);
+        json.Key("alpha").Number(d.Alpha);
         json.Key("sections").BeginArray();
         for (const SectionNode* level = d.Levels; level; level = level->NextLevel) {
             for (const SectionNode* n = level; n; n = n->Sibling) {
@@ -108,6 +110,10 @@ void DumpModel3D(JsonWriter& json, TDiagram&) {
         json.Key("name").Cp1252(line->Name);
         json.Key("points").Int(line->GetPointCount());
         json.Key("visible").Bool(line->Visible);
+        json.Key("color").Int(line->Color);
+        json.Key("width").Int(line->Epaisseur);
+        json.Key("style").Int(line->Style);
+        json.Key("smooth").Bool(line->Lissage);
         json.EndObject();
     }
     json.EndArray();

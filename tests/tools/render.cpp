@@ -10,8 +10,6 @@
 // command (the view kept as it is: no switch to wireframe).
 #include "diagram2d/TDiagramGraph.h"
 #include "shell/interf_diagram.h"
-#include "dialogs/u_select_pt_exp.h"
-#include "platform/seam.h"
 #include "tools/tool_support.h"
 
 #include <QCoreApplication>
@@ -59,21 +57,7 @@ int main(int argc, char** argv) {
     fit();
     // The model takes the size of the drawing area, as on every resize of the window.
     d.FormResize();
-    if (points && DlgSelectPtExp) {
-        const platform::Answerer previous = platform::SetAnswerer([&](platform::Request& r) -> int {
-            if (r.kind != platform::Request::Modal || r.form != DlgSelectPtExp) return previous ? previous(r) : -1;
-            TDlgSelectPtExp& dlg = *DlgSelectPtExp;
-            dlg.FormShow();
-            dlg.CheckBox_All->setChecked(true);
-            dlg.CheckBox_AllClick();
-            dlg.CheckBoxPointFilaire->setChecked(false);
-            dlg.BtValiderClick();
-            return static_cast<int>(platform::mrOk);
-        });
-        d.Pointsexprimentaux1Click();
-        platform::SetAnswerer(previous);
-        QCoreApplication::processEvents();
-    }
+    if (points) ShowEveryAuthor(d);
     const int result = WriteDrawingArea(d, out, 0, 0);
     for (const QString& m : session.messages) std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
     // The picture is written all the same; the status says the file did not load.

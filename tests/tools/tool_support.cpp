@@ -1,6 +1,7 @@
 #include "tools/tool_support.h"
 
 #include "diagram3d/gl_view.h"
+#include "dialogs/u_select_pt_exp.h"
 #include "diagram3d/view3d.h"
 #include "platform/application.h"
 #include "platform/seam.h"
@@ -201,4 +202,21 @@ int WriteDrawingArea(TDiagram& d, const QString& out, int w, int h) {
         return 1;
     }
     return 0;
+}
+
+void ShowEveryAuthor(TDiagram& d, bool wireframe) {
+    if (!DlgSelectPtExp) return;
+    const platform::Answerer previous = platform::SetAnswerer([&](platform::Request& r) -> int {
+        if (r.kind != platform::Request::Modal || r.form != DlgSelectPtExp) return previous ? previous(r) : -1;
+        TDlgSelectPtExp& dlg = *DlgSelectPtExp;
+        dlg.FormShow();
+        dlg.CheckBox_All->setChecked(true);
+        dlg.CheckBox_AllClick();
+        dlg.CheckBoxPointFilaire->setChecked(wireframe);
+        dlg.BtValiderClick();
+        return static_cast<int>(platform::mrOk);
+    });
+    d.Pointsexprimentaux1Click();
+    platform::SetAnswerer(previous);
+    QCoreApplication::processEvents();
 }

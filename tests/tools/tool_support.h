@@ -3,7 +3,7 @@
 // a settings folder of its own (removed at the end), every box and dialog answered
 // with its default button and its text collected, and files opened through the
 // real open road; the JSON object of the program's state (dump) and the picture
-// of the drawing area (render).
+// of the drawing area (render); View > Points with every author shown.
 #include <QString>
 #include <memory>
 #include <string>
@@ -62,3 +62,8 @@ void FitDrawingArea(TDiagram& d, int w, int h, bool view3d, bool exported = fals
 // above 0 the window is first sized until the area is w x h. Returns 0, or 1
 // with the reason on standard error.
 int WriteDrawingArea(TDiagram& d, const QString& out, int w, int h);
+
+// View > Points as a user who clicks "Tout Cocher" and OK, "Passer au mode
+// filaire" set to `wireframe` first (unchecked, a 3D view stays as it is).
+// Nothing when the program has no points dialog.
+void ShowEveryAuthor(TDiagram& d, bool wireframe = false);
