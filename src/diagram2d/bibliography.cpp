@@ -1,6 +1,7 @@
 #include "diagram2d/bibliography.h"
 
 #include "platform/colors.h"
+#include "platform/parallel.h"
 #include "platform/refusal.h"
 
 #include <algorithm>
@@ -8,10 +9,14 @@
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace tagged {
 
-Sections FindSections(const platform::LineList& lines) {
+namespace {
+
+// The first line of [from, to) holding each tag.
+Sections FindSectionsIn(const platform::LineList& lines, size_t from, size_t to) {
     Sections s;
     int missing = 6;
     auto note = [&](size_t& slot, std::string_view text, const char* tag, size_t i) {
@@ -20,7 +25,7 @@ Sections FindSections(const platform::LineList& lines) {
             --missing;
         }
     };
-    for (size_t i = 0; i < lines.size() && missing > 0; ++i) {
+    for (size_t i = from; i < to && missing > 0; ++i) {
         const std::string_view t = lines[i];
         // Every tag but the points' starts with '<': most data lines are passed at once.
         if (t.find('<') != std::string::npos) {
@@ -31,6 +36,27 @@ Sections FindSections(const platform::LineList& lines) {
             note(s.biblio, t, "<BIBLIO>", i);
         }
         note(s.pts, t, "PTS", i);
+    }
+    return s;
+}
+
+}  // namespace
+
+Sections FindSections(const platform::LineList& lines) {
+    // Pieces of the list on several threads; each tag's first line is the
+    // first of the pieces' (npos, the largest index, when none holds it).
+    const size_t n = lines.size();
+    const size_t pieces = std::max<size_t>(1, std::min<size_t>(4 * platform::WorkerCount(), n / 16384));
+    std::vector<Sections> found(pieces);
+    platform::ParallelFor(pieces, [&](size_t k) { found[k] = FindSectionsIn(lines, n * k / pieces, n * (k + 1) / pieces); });
+    Sections s;
+    for (const Sections& f : found) {
+        s.head = std::min(s.head, f.head);
+        s.legend = std::min(s.legend, f.legend);
+        s.domain = std::min(s.domain, f.domain);
+        s.line = std::min(s.line, f.line);
+        s.biblio = std::min(s.biblio, f.biblio);
+        s.pts = std::min(s.pts, f.pts);
     }
     return s;
 }
@@ -147,9 +173,22 @@ size_t PointsEnd(const platform::LineList& lines, size_t pts) {
 
 std::vector<std::vector<size_t>> MatchPointLines(const platform::LineList& lines, size_t first, size_t end,
                                                  const std::vector<BiblioAuthor>& authors) {
+    end = std::min(end, lines.size());
+    const size_t n = end > first ? end - first : 0;
+    const KeyAutomaton automaton(authors);
+    // Pieces of the lines on several threads, each with an automaton of its
+    // own (it notes the lines it reported), joined in order.
+    const size_t pieces = std::max<size_t>(1, std::min<size_t>(4 * platform::WorkerCount(), n / 4096));
+    std::vector<std::vector<std::vector<size_t>>> found(pieces, std::vector<std::vector<size_t>>(authors.size()));
+    platform::ParallelFor(pieces, [&](size_t k) {
+        KeyAutomaton own = automaton;
+        for (size_t i = first + n * k / pieces, e = first + n * (k + 1) / pieces; i < e; ++i)
+            own.Match(lines[i], i, found[k]);
+    });
     std::vector<std::vector<size_t>> out(authors.size());
-    KeyAutomaton automaton(authors);
-    for (size_t i = first; i < end && i < lines.size(); ++i) automaton.Match(lines[i], i, out);
+    for (size_t a = 0; a < authors.size(); ++a)
+        for (const std::vector<std::vector<size_t>>& piece : found)
+            out[a].insert(out[a].end(), piece[a].begin(), piece[a].end());
     return out;
 }
 

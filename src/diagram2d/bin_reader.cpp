@@ -6,10 +6,14 @@
 #include "diagram2d/dialog_stores.h"
 #include "platform/colors.h"
 #include "platform/numbers.h"
+#include "platform/parallel.h"
+#include "platform/prefault.h"
 #include "platform/refusal.h"
 #include "platform/utiles.h"
 
+#include <algorithm>
 #include <cctype>
+#include <functional>
 #include <memory>
 
 using platform::LineList;
@@ -71,12 +75,93 @@ void ReadUnits(const std::string& line, TDiagramGraph& g, TableElementStore& tab
     }
 }
 
+// Data lines are read on several threads, in pieces of this many lines.
+constexpr size_t kLinesAPiece = 4096;
+
+// Whether the line ends a domain block.
+bool EndsDomain(std::string_view line) {
+    return line.find('/') != std::string_view::npos && tagged::ContainsUpper(line, "/DOMAIN");
+}
+
+// The lines from `from` on that end a domain block, in order, found on several threads.
+std::vector<size_t> DomainEnds(const LineList& lines, size_t from) {
+    const size_t n = lines.size() > from ? lines.size() - from : 0;
+    const size_t pieces = std::max<size_t>(1, std::min<size_t>(4 * platform::WorkerCount(), n / kLinesAPiece));
+    std::vector<std::vector<size_t>> found(pieces);
+    platform::ParallelFor(pieces, [&](size_t k) {
+        for (size_t i = from + n * k / pieces, e = from + n * (k + 1) / pieces; i < e; ++i)
+            if (EndsDomain(lines[i])) found[k].push_back(i);
+    });
+    std::vector<size_t> all;
+    for (const std::vector<size_t>& f : found) all.insert(all.end(), f.begin(), f.end());
+    return all;
+}
+
+// The numbers that the data lines [first, j) of a block leave for line j: a
+// line that gives fewer numbers keeps the values of the lines before it for
+// the rest (none before: 0). Line j's reading can then start there, on any
+// thread, as if every line before it had just been read.
+void HeldValues(const LineList& lines, size_t first, size_t j, double* v, int n) {
+    bool known[4] = {false, false, false, false};
+    int unknown = n;
+    for (int c = 0; c < n; ++c) v[c] = 0;
+    for (size_t k = j; k > first && unknown > 0; --k) {
+        double t[4];
+        const int got = tagged::ScanDoubles(lines[k - 1], t, n);
+        for (int c = 0; c < got; ++c)
+            if (!known[c]) {
+                known[c] = true;
+                v[c] = t[c];
+                --unknown;
+            }
+    }
+}
+
+// Room for `count` points that the threads fill in place, its pages asked for
+// at once (the curves take theirs on several threads).
+void MakeRoom(GraphPointList& points, size_t count) {
+    points.reserve(count);
+    platform::PrefaultForWrite(points.data(), count * sizeof(GraphPoint));
+    points.resize(count);
+}
+
 // The domain blocks from `at`; false when a block lacks its kind or name line.
 bool ReadDomains(const LineList& lines, size_t at, TDiagramGraph& g, const Composition& comp) {
     int kind = 0;
     size_t i = at;
+    const std::vector<size_t> ends = DomainEnds(lines, at);
+    // The data lines of one- and two-phase blocks, read once every block has its curves.
+    struct Piece {
+        int kind;
+        size_t data, from, to;  // the block's first data line, the piece's lines in it
+        int first, second;      // its curves (the second: -1 for one-phase blocks)
+    };
+    std::vector<Piece> pieces;
+    std::vector<std::pair<int, size_t>> rooms;  // each curve's number of points
+    auto readPiece = [&](size_t k) {
+        const Piece& p = pieces[k];
+        GraphPoint* a = g.Curves[static_cast<size_t>(p.first)].Points.data();
+        GraphPoint* b = p.second >= 0 ? g.Curves[static_cast<size_t>(p.second)].Points.data() : nullptr;
+        double v[3];
+        HeldValues(lines, p.data, p.data + p.from, v, 3);
+        for (size_t r = p.from; r < p.to; ++r) {
+            tagged::ScanDoubles(lines[p.data + r], v, 3);
+            if (p.kind == 1) {
+                const double x = comp(v[2]);
+                a[2 * r] = GraphPoint{x, v[0]};
+                a[2 * r + 1] = GraphPoint{x, v[1]};
+            } else {
+                a[r] = GraphPoint{comp(v[1]), v[0]};
+                b[r] = GraphPoint{comp(v[2]), v[0]};
+            }
+        }
+    };
+    bool incomplete = false;
     while (i < lines.size() && tagged::Contains(lines[i], "<DOMAIN>")) {
-        if (i + 2 >= lines.size()) return tagged::Refused(platform::kMsgBlockIncomplete, "<DOMAIN>");
+        if (i + 2 >= lines.size()) {
+            incomplete = true;
+            break;
+        }
         const std::string k = UpperText(lines[i + 1]);
         if (k.find("MONO") != std::string::npos) kind = 1;
         if (k.find("BI") != std::string::npos) kind = 2;
@@ -86,55 +171,50 @@ bool ReadDomains(const LineList& lines, size_t at, TDiagramGraph& g, const Compo
         int first = -1, second = -1;
         first = g.AddCurve(kind, false, true, name);
         if (kind == 2) second = g.AddCurve(kind, false, true, name);
-        std::string reaction;
-        if (kind == 3) {
-            if (g.Reactions.empty()) g.Reactions.push_back("THREE-PHASE REACTIONS");
-        }
         // The block's end first, so that its curves take their points in one allocation.
-        size_t end = i + 3;
-        while (end < lines.size() && !(lines[end].find('/') != std::string::npos && tagged::ContainsUpper(lines[end], "/DOMAIN")))
-            ++end;
-        const size_t count = end - (i + 3);
-        g.Curves[static_cast<size_t>(first)].Points.reserve(kind == 2 ? count : count * (kind == 1 ? 2 : 3));
-        if (second >= 0) g.Curves[static_cast<size_t>(second)].Points.reserve(count);
-        double v[4] = {0, 0, 0, 0};
-        bool firstLine = true;
-        size_t j = i + 3;
-        for (; j < end; ++j) {
-            const std::string_view t = lines[j];
-            switch (kind) {
-            case 1: {
-                tagged::ScanDoubles(t, v, 3);
-                const double x = comp(v[2]);
-                g.AddCurvePoint(x, v[0], first);
-                g.AddCurvePoint(x, v[1], first);
-                break;
-            }
-            case 2:
-                tagged::ScanDoubles(t, v, 3);
-                g.AddCurvePoint(comp(v[1]), v[0], first);
-                g.AddCurvePoint(comp(v[2]), v[0], second);
-                break;
-            default: {
-                tagged::ScanDoubles(t, v, 4);
-                if (firstLine) reaction = platform::Format("%7.2lf  ", v[0]);
+        const auto e = std::lower_bound(ends.begin(), ends.end(), i + 3);
+        const size_t end = e == ends.end() ? lines.size() : *e;
+        const size_t data = i + 3, count = end - data;
+        if (kind == 3) {
+            // Three-phase blocks are a few lines each: read in order, with the reaction's text.
+            if (g.Reactions.empty()) g.Reactions.push_back("THREE-PHASE REACTIONS");
+            GraphPointList& points = g.Curves[static_cast<size_t>(first)].Points;
+            points.reserve(count * 3);
+            std::string reaction = platform::Format("%7.2lf  ", 0.0);
+            double v[4] = {0, 0, 0, 0};
+            for (size_t j = data; j < end; ++j) {
+                tagged::ScanDoubles(lines[j], v, 4);
+                if (j == data) reaction = platform::Format("%7.2lf  ", v[0]);
                 for (int c = 1; c <= 3; ++c) {
                     const double x = comp(v[c]);
-                    g.AddCurvePoint(x, v[0], first);
+                    points.push_back(GraphPoint{x, v[0]});
                     reaction += platform::Format("%6.3lf  ", x);
                 }
-                break;
             }
-            }
-            firstLine = false;
-        }
-        if (kind == 3) {
-            if (firstLine) reaction = platform::Format("%7.2lf  ", 0.0);
             g.Reactions.push_back(reaction);
+        } else {
+            // One-phase lines give two points of one curve, two-phase lines a
+            // point of each boundary: each line's points have their place.
+            rooms.push_back({first, kind == 1 ? 2 * count : count});
+            if (second >= 0) rooms.push_back({second, count});
+            for (size_t from = 0; from < count; from += kLinesAPiece)
+                pieces.push_back({kind, data, from, std::min(count, from + kLinesAPiece), first, second});
         }
-        i = j < lines.size() ? j + 1 : j;
+        i = end < lines.size() ? end + 1 : end;
     }
-    return true;
+    // Also when a block is refused: the blocks before it keep their points.
+    // A small file is read on this thread: starting threads would cost more.
+    size_t dataLines = 0;
+    for (const Piece& p : pieces) dataLines += p.to - p.from;
+    auto forEach = [dataLines](size_t count, const std::function<void(size_t)>& item) {
+        if (dataLines >= 4 * kLinesAPiece) return platform::ParallelFor(count, item);
+        for (size_t k = 0; k < count; ++k) item(k);
+    };
+    forEach(rooms.size(), [&](size_t k) {
+        MakeRoom(g.Curves[static_cast<size_t>(rooms[k].first)].Points, rooms[k].second);
+    });
+    forEach(pieces.size(), readPiece);
+    return incomplete ? tagged::Refused(platform::kMsgBlockIncomplete, "<DOMAIN>") : true;
 }
 
 // The line blocks from `at`; false when a block lacks its name line.

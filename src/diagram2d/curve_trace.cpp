@@ -218,6 +218,31 @@ void TraceBinaryCurve(const TDiagramGraph& g, const SGraph& curve, CurveTrace& t
     }
 }
 
+void CollapseColumnWalks(const QPoint* points, size_t count, std::vector<QPoint>& out) {
+    out.clear();
+    auto add = [&out](const QPoint& p) {
+        if (out.empty() || out.back() != p) out.push_back(p);
+    };
+    for (size_t i = 0; i < count;) {
+        size_t e = i;
+        while (e + 1 < count && points[e + 1].x() == points[i].x()) ++e;
+        if (e < i + 5) {
+            for (size_t k = i; k <= e; ++k) add(points[k]);
+        } else {
+            // The segments at the stretch's ends stay as they are; in between,
+            // the walk from vertex i + 1 to vertex e - 1 covers the span of its
+            // extremes, as the walk through both extremes does.
+            size_t lo = i + 1, hi = i + 1;
+            for (size_t k = i + 2; k < e; ++k) {
+                if (points[k].y() < points[lo].y()) lo = k;
+                if (points[k].y() > points[hi].y()) hi = k;
+            }
+            for (size_t k : {i, i + 1, std::min(lo, hi), std::max(lo, hi), e - 1, e}) add(points[k]);
+        }
+        i = e + 1;
+    }
+}
+
 void TraceBinaryCurves(const TDiagramGraph& g, std::vector<CurveTrace>& traces) {
     const size_t n = g.Curves.size();
     traces.resize(n);

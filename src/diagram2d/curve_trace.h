@@ -29,6 +29,16 @@ void TraceBinaryCurve(const TDiagramGraph& graph, const SGraph& curve, CurveTrac
 // is the same).
 void TraceBinaryCurves(const TDiagramGraph& graph, std::vector<CurveTrace>& traces);
 
+// The polyline `points[0, count)` with the pixels a solid one-pixel pen
+// draws for it, in `out`: a stretch of six or more vertices on one pixel
+// column keeps its first two and last two vertices, and between them goes to
+// the column's two extremes in the order it reached them. A dense one-phase
+// outline walks up and down its column thousands of times; the union of its
+// vertical segments is the same span. (The raster engine draws the end pixels
+// of a segment, and the first pixel of a polyline, by rules of its own: the
+// segments at a stretch's ends are kept as they are. A test draws both.)
+void CollapseColumnWalks(const QPoint* points, size_t count, std::vector<QPoint>& out);
+
 // The part of the segment between two pixels (with whether each lies in the plot)
 // that is drawn: false when none. Exposed for tests.
 bool ClipSegment(const platform::TRect& plot, double px, double py, bool pin, double qx, double qy, bool qin,

@@ -189,6 +189,7 @@ void TDiagramGraph::DrawBinary(TCanvas& canvas, int L, int T, int R, int B) {
     const int half = canvas.TextWidth("o") / 2;
     std::vector<CurveTrace> traces;
     TraceBinaryCurves(*this, traces);
+    std::vector<QPoint> drawn;
     for (size_t c = 0; c < Curves.size(); ++c) {
         const SGraph& g = Curves[c];
         const CurveTrace& trace = traces[c];
@@ -203,10 +204,18 @@ void TDiagramGraph::DrawBinary(TCanvas& canvas, int L, int T, int R, int B) {
         }
         if (g.Flags & 1) {
             SetPen(canvas, g.LineColour, g.LineWidth, g.LineStyle);
+            // A solid one-pixel pen draws the same pixels for fewer vertices.
+            const bool collapse =
+                canvas.Pen.Width <= 1 && canvas.Pen.Style == platform::psSolid && canvas.Pen.Mode == platform::pmCopy;
             for (size_t r = 0; r < trace.runs.size(); ++r) {
                 const size_t b = trace.runs[r];
                 const size_t e = r + 1 < trace.runs.size() ? trace.runs[r + 1] : trace.points.size();
-                canvas.Polyline(trace.points.data() + b, static_cast<int>(e - b));
+                if (collapse) {
+                    CollapseColumnWalks(trace.points.data() + b, e - b, drawn);
+                    canvas.Polyline(drawn.data(), static_cast<int>(drawn.size()));
+                } else {
+                    canvas.Polyline(trace.points.data() + b, static_cast<int>(e - b));
+                }
             }
         }
     }

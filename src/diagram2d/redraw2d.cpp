@@ -2,6 +2,7 @@
 // the client area within DrawRect, which the area then shows.
 #include "diagram2d/TDiagramGraph.h"
 #include "platform/canvas.h"
+#include "platform/file_kinds.h"
 #include "shell/client_area.h"
 #include "shell/interf_diagram.h"
 
@@ -14,6 +15,11 @@ void TDiagram::UpdateDrawRect() {
     CoolBarHeight = coolBar;
 }
 
+bool TDiagram::GraphFollowsArea() const {
+    return FileKindFromName(DlgOpenDiag.FileName) != fkUnknown && ClientWidth() > 300 && ClientHeight() > 250 &&
+           GraphExists;
+}
+
 void TDiagram::Redraw2D() {
     UpdateDrawRect();
     ReadOut.clear();  // the drawing covers the read-out line
@@ -23,6 +29,11 @@ void TDiagram::Redraw2D() {
         CanvasChanged();
         return;
     }
+    // The model takes the area's size as a resize gives it: a window resized
+    // while no file was open has not given it yet, and the first resize after
+    // the open would draw the same area again.
+    if (GraphFollowsArea() && (Graph->Width != DrawRect.Width() || Graph->Height != DrawRect.Height()))
+        Graph->Resize(DrawRect.Width(), DrawRect.Height());
     Drawn2DRect = DrawRect;
     {
         QPainter painter(&image);

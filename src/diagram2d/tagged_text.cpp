@@ -1,10 +1,13 @@
 #include "diagram2d/tagged_text.h"
 
+#include "platform/parallel.h"
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace tagged {
 
@@ -107,26 +110,30 @@ bool ReadNumber(std::string_view s, size_t& i, double& value) {
 }  // namespace
 
 void StripComments(platform::LineList& lines) {
-    size_t w = 0;
-    const size_t n = lines.size();
-    size_t r = 0;
-    while (r < n) {
-        const std::string_view t = TrimmedStart(lines[r]);
-        if (t.empty() || t[0] == '#') {
-            ++r;
-            continue;
+    // What each line is, found on several threads; then one walk in order
+    // drops the comments.
+    enum : unsigned char { kKept, kComment, kBlockStart, kBlockEnd };
+    std::vector<unsigned char> what(lines.size());
+    platform::ParallelRanges(lines.size(), 16384, [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const std::string_view t = TrimmedStart(lines[i]);
+            what[i] = t.empty() || t[0] == '#'  ? kComment
+                      : StartsWith(t, "<COM")  ? kBlockStart
+                      : StartsWith(t, "</COM") ? kBlockEnd
+                                               : kKept;
         }
-        if (StartsWith(t, "<COM")) {
-            size_t e = r + 1;
-            while (e < n && !StartsWith(TrimmedStart(lines[e]), "</COM")) ++e;
-            r = e < n ? e + 1 : n;
-            continue;
+    });
+    // A block runs from its start to the next line that ends one, both
+    // dropped (to the last line when none follows).
+    bool inBlock = false;
+    lines.RemoveIf([&](size_t i) {
+        if (inBlock) {
+            inBlock = what[i] != kBlockEnd;
+            return true;
         }
-        if (w != r) lines.Set(w, lines[r]);
-        ++w;
-        ++r;
-    }
-    lines.resize(w);
+        inBlock = what[i] == kBlockStart;
+        return what[i] != kKept && what[i] != kBlockEnd;
+    });
 }
 
 bool Contains(std::string_view line, std::string_view tag) { return line.find(tag) != std::string_view::npos; }

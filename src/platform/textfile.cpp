@@ -1,8 +1,11 @@
 #include "platform/textfile.h"
 
 #include "platform/exceptions.h"
+#include "platform/parallel.h"
+#include "platform/prefault.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,7 +13,10 @@
 #include <limits>
 #include <ostream>
 #include <stdexcept>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -67,39 +73,86 @@ void PrintTo(const LineList& lines, std::ostream* os) {
     *os << '}';
 }
 
-LineList SplitLines(std::string data) {
-    if (data.size() > kMaxBytes) throw std::length_error("line list over 4 GiB");
-    LineList lines;
-    const size_t n = data.size();
-    // One span a line end: LF counts the lines of LF and CR LF files, CR those
-    // of old Mac files (counting both would double the spans of CR LF files).
-    size_t ends = static_cast<size_t>(std::count(data.begin(), data.end(), '\n'));
-    if (ends == 0) ends = static_cast<size_t>(std::count(data.begin(), data.end(), '\r'));
-    lines.spans_.reserve(ends + 1);
-    // Each LF is found with memchr, then the CRs before it (a CR LF pair, or
-    // old Mac line ends inside the stretch): far quicker than a test per byte.
-    const char* p = data.data();
-    const char* const end = p + n;
-    const char* start = p;
-    auto add = [&](const char* b, const char* e) {
-        lines.spans_.push_back({static_cast<uint32_t>(b - p), static_cast<uint32_t>(e - b)});
-    };
+namespace {
+
+// Calls add(b, e) for each line of [begin, end) in order: begin starts a line,
+// and a last line without its end stops at end. One span a line end: CR LF, LF
+// and CR alone each end a line. Each LF is found with memchr, then the CRs
+// before it: far quicker than a test per byte.
+template <class Add>
+void ForEachLine(const char* begin, const char* end, Add&& add) {
+    const bool anyCr = std::memchr(begin, '\r', static_cast<size_t>(end - begin)) != nullptr;
+    const char* start = begin;
     while (start < end) {
         const char* lf = static_cast<const char*>(std::memchr(start, '\n', static_cast<size_t>(end - start)));
-        const char* stop = lf ? lf : end;
-        const char* cr;
-        while ((cr = static_cast<const char*>(std::memchr(start, '\r', static_cast<size_t>(stop - start))))) {
-            add(start, cr);
-            start = cr + 1;
+        // The CR of a CR LF pair ends its line with the LF.
+        const bool pair = lf && lf > start && lf[-1] == '\r';
+        if (anyCr) {
+            const char* limit = lf ? (pair ? lf - 1 : lf) : end;
+            const char* cr;
+            while ((cr = static_cast<const char*>(std::memchr(start, '\r', static_cast<size_t>(limit - start))))) {
+                add(start, cr);
+                start = cr + 1;
+            }
         }
         if (!lf) {
             if (start < end) add(start, end);
-            break;
+            return;
         }
-        // The CR of a CR LF pair ended its line already.
-        if (!(lf > p && lf[-1] == '\r' && start == lf)) add(start, lf);
+        add(start, pair ? lf - 1 : lf);
         start = lf + 1;
     }
+}
+
+// Texts from this size on are cut on several threads.
+constexpr size_t kParallelBytes = size_t{1} << 20;
+
+// Where the text is cut into pieces for the threads: each piece but the first
+// starts right after an LF, so that no line end (a CR LF pair among them) is
+// split and each piece is cut exactly as the whole text would be there.
+std::vector<size_t> PieceStarts(const char* p, size_t n) {
+    std::vector<size_t> starts{0};
+    if (n >= kParallelBytes) {
+        const size_t pieces = 4 * static_cast<size_t>(WorkerCount());
+        for (size_t k = 1; k < pieces; ++k) {
+            const size_t at = std::max(k * (n / pieces), starts.back());
+            const void* lf = std::memchr(p + at, '\n', n - at);
+            if (!lf) break;
+            const size_t next = static_cast<size_t>(static_cast<const char*>(lf) - p) + 1;
+            if (next >= n) break;
+            if (next > starts.back()) starts.push_back(next);
+        }
+    }
+    starts.push_back(n);
+    return starts;
+}
+
+}  // namespace
+
+LineList SplitLines(std::string data) {
+    if (data.size() > kMaxBytes) throw std::length_error("line list over 4 GiB");
+    LineList lines;
+    const char* p = data.data();
+    const std::vector<size_t> starts = PieceStarts(p, data.size());
+    const size_t pieces = starts.size() - 1;
+    // The lines of each piece are counted, then written where they go.
+    std::vector<size_t> first(pieces + 1, 0);
+    ParallelFor(pieces, [&](size_t k) {
+        size_t count = 0;
+        ForEachLine(p + starts[k], p + starts[k + 1], [&count](const char*, const char*) { ++count; });
+        first[k + 1] = count;
+    });
+    for (size_t k = 0; k < pieces; ++k) first[k + 1] += first[k];
+    lines.spans_.reserve(first[pieces]);
+    PrefaultForWrite(lines.spans_.data(), first[pieces] * sizeof(LineList::Span));
+    lines.spans_.resize(first[pieces]);
+    LineList::Span* spans = lines.spans_.data();
+    ParallelFor(pieces, [&](size_t k) {
+        LineList::Span* s = spans + first[k];
+        ForEachLine(p + starts[k], p + starts[k + 1], [&s, p](const char* b, const char* e) {
+            *s++ = {static_cast<uint32_t>(b - p), static_cast<uint32_t>(e - b)};
+        });
+    });
     lines.text_ = std::move(data);
     return lines;
 }
@@ -120,22 +173,56 @@ LineList LoadLines(const std::string& path) {
         throw EFOpenError("Cannot open file \"" + path + "\". It is not a regular file");
     if (static_cast<unsigned long long>(st.st_size) > kMaxBytes)
         throw EFOpenError("Cannot open file \"" + path + "\". It is larger than 4 GiB");
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return fail();
-    // Read straight into the buffer the lines will keep: no second copy.
-    std::string data(static_cast<size_t>(st.st_size), '\0');
-    size_t have = std::fread(&data[0], 1, data.size(), f);
-    // The file may have grown or shrunk since stat.
-    if (have == data.size()) {
-        char buf[1 << 16];
-        size_t got;
-        while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, got);
-        have = data.size();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail();
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    // Read straight into the buffer the lines will keep: no second copy. Its
+    // pages are asked for at once, and a large file is read in pieces on
+    // several threads.
+    const size_t size = static_cast<size_t>(st.st_size);
+    std::string data;
+    data.reserve(size);
+    PrefaultForWrite(data.data(), size);
+    data.resize(size);
+    std::atomic<int> readError{0};
+    std::atomic<bool> shorter{false};
+    ParallelRanges(size, kParallelBytes, [&](size_t from, size_t to) {
+        while (from < to && !readError && !shorter) {
+            const ssize_t got = ::pread(fd, &data[from], to - from, static_cast<off_t>(from));
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) readError = errno != 0 ? errno : EIO;
+            else if (got == 0) shorter = true;
+            else from += static_cast<size_t>(got);
+        }
+    });
+    int error = readError;
+    // The file shrank or grew since stat: it is read again from its start, to its end.
+    if (error == 0) {
+        char probe;
+        if (shorter || ::pread(fd, &probe, 1, static_cast<off_t>(size)) != 0) {
+            data.clear();
+            char buf[1 << 16];
+            for (off_t at = 0;;) {
+                const ssize_t got = ::pread(fd, buf, sizeof buf, at);
+                if (got < 0 && errno == EINTR) continue;
+                if (got < 0) {
+                    error = errno;
+                    break;
+                }
+                if (got == 0) break;
+                data.append(buf, static_cast<size_t>(got));
+                at += got;
+                if (data.size() > kMaxBytes) break;
+            }
+        }
     }
-    data.resize(have);
-    const bool bad = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bad) return fail();
+    if (error != 0) {
+        errno = error;
+        return fail();
+    }
     if (data.size() > kMaxBytes) throw EFOpenError("Cannot open file \"" + path + "\". It is larger than 4 GiB");
     return SplitLines(std::move(data));
 }

@@ -704,7 +704,7 @@ void TDiagram::FormResize() {
         ReshapeScene();
         return;
     }
-    if (ClientWidth() > 300 && ClientHeight() > 250 && GraphExists) {
+    if (GraphFollowsArea()) {
         UpdateDrawRect();
         // The canvas keeps what was drawn: an area of the same place and size
         // already shows the diagram.

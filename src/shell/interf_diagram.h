@@ -246,6 +246,8 @@ public:
     // ---- 2D drawing and commands ----
     void Redraw2D();
     void UpdateDrawRect();
+    // Whether the 2D model takes the drawing area's size: a file open, a window large enough.
+    bool GraphFollowsArea() const;
     void SetSaveFilter(int kind);
     void ResetIsothermPage();
     void ResetBinaryPage();

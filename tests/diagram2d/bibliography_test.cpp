@@ -4,8 +4,10 @@
 #include "diagram2d/bibliography.h"
 #include "diagram2d/bin_reader.h"
 #include "diagram2d/dialog_stores.h"
+#include "platform/parallel.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,32 @@ TEST(Bibliography, KeysTakeTheLinesThatContainThemAsTheRuleSays) {
     const std::vector<std::vector<size_t>> part = tagged::MatchPointLines(lines, 1, 3, authors);
     EXPECT_EQ(part[0], (std::vector<size_t>{1, 2}));
     EXPECT_TRUE(part[3].size() == 2 && part[6].empty());
+}
+
+TEST(Bibliography, ALargeFileIsSearchedOnSeveralThreadsAsOnOne) {
+    // Points and tags in lists long enough for several pieces: each key's
+    // lines in order, and each section's first tag, wherever the pieces start.
+    const std::vector<tagged::BiblioAuthor> authors = {Author("A1"), Author("A10"), Author("B"), Author("1A")};
+    const char* const kinds[] = {"A1 1000 0.1", "A10 900 0.2", "xB1A1 1 2", "nothing", "B 1 1"};
+    std::vector<std::string> text;
+    for (size_t i = 0; i < 200000; ++i) text.push_back(kinds[(i * 7 + i / 3) % 5]);
+    text[150001] = "<LEGEND>";
+    text[190000] = "<LEGEND> again";
+    text[120000] = "</PTS>";
+    text[5] = "<HEAD>";
+    const LineList lines(text.begin(), text.end());
+    std::vector<std::vector<size_t>> expected = ByScan(lines, authors);
+    for (std::vector<size_t>& e : expected) e.erase(std::remove_if(e.begin(), e.end(), [](size_t i) { return i < 3 || i >= 170003; }), e.end());
+    for (unsigned workers : {1u, 6u}) {
+        platform::SetWorkerCount(workers);
+        EXPECT_EQ(tagged::MatchPointLines(lines, 3, 170003, authors), expected) << workers << " threads";
+        const tagged::Sections s = tagged::FindSections(lines);
+        EXPECT_EQ(s.head, 5u);
+        EXPECT_EQ(s.legend, 150001u);
+        EXPECT_EQ(s.pts, 120000u);
+        EXPECT_EQ(s.domain, tagged::npos);
+    }
+    platform::SetWorkerCount(0);
 }
 
 TEST(Bibliography, ManyAuthorsReadAsTheRuleGivesForEachOfThem) {

@@ -5,10 +5,13 @@
 #include "diagram2d/dialog_stores.h"
 #include "platform/exceptions.h"
 #include "platform/numbers.h"
+#include "platform/parallel.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <random>
 
 using platform::LineList;
 
@@ -161,6 +164,47 @@ TEST(BinReader, MissingNumbersReadAsZeroThenKeepThePreviousLine) {
     Read tri(Head() + "<DOMAIN>\nTRI\nE\n</DOMAIN>\n");
     ASSERT_EQ(tri.graph.Reactions.size(), 2u);
     EXPECT_EQ(tri.graph.Reactions[1], "   0.00  ");
+}
+
+TEST(BinReader, LargeBlocksReadOnSeveralThreadsKeepTheNumbersOfTheLinesBefore) {
+    // Blocks of many lines are read in pieces on several threads: lines with
+    // missing numbers, alone and in runs longer than a piece, must still keep
+    // what the lines before them gave, across the pieces' starts.
+    std::mt19937 random(5);
+    std::string text = Head();
+    PointPairs mono, left, right;
+    for (int kind = 1; kind <= 2; ++kind) {
+        text += kind == 1 ? "<DOMAIN>\nMONO\nA\n" : "<DOMAIN>\nBI\nB\n";
+        double v[3] = {0, 0, 0};
+        for (int r = 0; r < 150000; ++r) {
+            // A run of lines without numbers from line 60000 to 100000.
+            const int given = r >= 60000 && r < 100000 ? 0 : random() % 10 == 0 ? static_cast<int>(random() % 3) : 3;
+            std::string line;
+            for (int c = 0; c < given; ++c) {
+                const std::string number = platform::Format("%.4f", (random() % 20000000) / 1e4);
+                line += number + " ";
+                v[c] = std::strtod(number.c_str(), nullptr);
+            }
+            text += (given == 0 ? "none" : line) + "\n";
+            if (kind == 1) {
+                mono.emplace_back(v[2], v[0]);
+                mono.emplace_back(v[2], v[1]);
+            } else {
+                left.emplace_back(v[1], v[0]);
+                right.emplace_back(v[2], v[0]);
+            }
+        }
+        text += "</DOMAIN>\n";
+    }
+    for (unsigned workers : {1u, 7u}) {
+        platform::SetWorkerCount(workers);
+        Read r(text);
+        ASSERT_EQ(r.graph.CurveCount, 3);
+        EXPECT_TRUE(Points(r.Curve(0)) == mono) << workers << " threads";
+        EXPECT_TRUE(Points(r.Curve(1)) == left) << workers << " threads";
+        EXPECT_TRUE(Points(r.Curve(2)) == right) << workers << " threads";
+    }
+    platform::SetWorkerCount(0);
 }
 
 TEST(BinReader, MassUnitsStoreMoleFractions) {

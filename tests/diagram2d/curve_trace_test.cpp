@@ -4,6 +4,11 @@
 #include "diagram2d/TDiagramGraph.h"
 #include "diagram2d/curve_trace.h"
 
+#include "platform/canvas.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
@@ -95,4 +100,46 @@ TEST(CurveTrace, LeavingOutOnePixelSegmentsKeepsThePolylineInEveryView) {
     TraceBinaryCurve(g, g.Curves[0], full, true);
     EXPECT_EQ(fast.symbols, full.symbols);
     EXPECT_GT(fast.symbols.size(), g.Curves[0].Points.size());
+}
+
+TEST(CurveTrace, ColumnWalksCollapsedDrawTheSamePixels) {
+    // Polylines that walk up and down pixel columns (as a dense one-phase
+    // outline does), with steps to neighbouring and distant columns, stretches
+    // at the start and at the end, extremes first, last or in between: a
+    // solid one-pixel pen must draw exactly the same pixels for the collapsed
+    // vertex list.
+    std::mt19937 rng(11);
+    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto draw = [](const std::vector<QPoint>& points) {
+        QImage image(64, 64, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        platform::TCanvas canvas(painter);
+        canvas.Pen.Color = 0x0000FF;
+        canvas.Polyline(points.data(), static_cast<int>(points.size()));
+        return image;
+    };
+    size_t collapsed = 0;
+    for (int trial = 0; trial < 30000; ++trial) {
+        std::vector<QPoint> points;
+        int x = 5 + pick(54);
+        const int stretches = 1 + pick(4);
+        for (int s = 0; s < stretches; ++s) {
+            if (s > 0) x = pick(3) == 0 ? 2 + pick(60) : std::clamp(x + (pick(2) ? 1 : -1), 0, 63);
+            // Short and long stretches, over most of the column or a few pixels.
+            const int n = 1 + pick(pick(2) ? 12 : 40);
+            const int span = 2 + pick(59), base = 2 + pick(61 - span);
+            for (int k = 0; k < n; ++k) {
+                const QPoint p(x, base + pick(span));
+                if (points.empty() || points.back() != p) points.push_back(p);
+            }
+        }
+        if (points.size() < 2) continue;
+        std::vector<QPoint> out;
+        CollapseColumnWalks(points.data(), points.size(), out);
+        collapsed += points.size() - out.size();
+        ASSERT_TRUE(draw(out) == draw(points)) << "trial " << trial;
+    }
+    // The polylines did lose vertices.
+    EXPECT_GT(collapsed, 3000u);
 }

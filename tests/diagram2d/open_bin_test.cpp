@@ -144,6 +144,10 @@ TEST_F(OpenBin, AnOpenAndAResizeEachDrawTheDiagramOnce) {
     const int before = d->Graph->DrawCount;
     OpenFile(kExample);
     EXPECT_EQ(d->Graph->DrawCount - before, 1);
+    // The window was resized before any file was open: the open's drawing gave
+    // the model the area's size, so a resize to the same area draws nothing.
+    d->FormResize();
+    EXPECT_EQ(d->Graph->DrawCount - before, 1);
     const int opened = d->Graph->DrawCount;
     d->resize(1200, 800);
     QCoreApplication::processEvents();

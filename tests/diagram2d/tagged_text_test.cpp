@@ -1,6 +1,7 @@
 // The tagged-text conventions: the comment pre-pass and the "%lf" reading of
 // data lines.
 #include "diagram2d/tagged_text.h"
+#include "platform/parallel.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 using platform::LineList;
 
@@ -45,6 +47,33 @@ TEST(TaggedPrePass, IsLinearOnLongLists) {
     for (int i = 0; i < 400000; ++i) lines.push_back(i % 2 ? "# c" : "1 2");
     tagged::StripComments(lines);
     EXPECT_EQ(lines.size(), 200000u);
+}
+
+TEST(TaggedPrePass, BlocksAcrossThePiecesOfTheThreads) {
+    // Lines sorted on several threads, comments dropped in one walk: blocks
+    // that span whole pieces, a stray end outside any block, and a block left
+    // open at the end.
+    LineList lines;
+    std::vector<std::string> kept;
+    bool inBlock = false;
+    for (int i = 0; i < 120000; ++i) {
+        std::string line = std::to_string(i) + " 0.5";
+        if (i % 7 == 0) line = "# c";
+        if (i == 1000 || i == 30000 || i == 90000) line = "  <COM";
+        if (i == 29000 || i == 60000 || i == 60001) line = "</COM";
+        lines.push_back(line);
+        const bool starts = line == "  <COM", ends = line == "</COM";
+        if (inBlock) inBlock = !ends;
+        else if (starts) inBlock = true;
+        else if (line != "# c") kept.push_back(line);
+    }
+    for (unsigned workers : {1u, 5u}) {
+        platform::SetWorkerCount(workers);
+        LineList copy = lines;
+        tagged::StripComments(copy);
+        EXPECT_EQ(copy.Strings(), kept) << workers << " threads";
+    }
+    platform::SetWorkerCount(0);
 }
 
 TEST(TaggedScan, ReadsNumbersAsScanfDoes) {

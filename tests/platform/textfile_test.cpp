@@ -1,8 +1,11 @@
 #include "platform/exceptions.h"
+#include "platform/parallel.h"
 #include "platform/textfile.h"
 #include "support/fresh_settings.h"
 
 #include <gtest/gtest.h>
+#include <random>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -28,6 +31,55 @@ TEST(TextFile, EveryLineEndSplitsAndBytesAreKept) {
         {std::string("x\0y\n", 4), {std::string("x\0y", 3)}},
     };
     for (const auto& c : cases) EXPECT_EQ(SplitLines(c.bytes), c.lines);
+}
+
+// The lines as the rule cuts them, one byte at a time: CR LF, LF and CR alone
+// each end a line, and a last line needs no end.
+std::vector<std::string> LinesByTheRule(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::string line;
+    bool open = false;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            open = false;
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else {
+            line += c;
+            open = true;
+        }
+    }
+    if (open) lines.push_back(line);
+    return lines;
+}
+
+TEST(TextFile, ALargeTextIsCutOnSeveralThreadsAsOnOne) {
+    // Megabytes of short lines with every kind of end (so that the pieces of
+    // the threads start near all of them), and text of CRs alone, which has no
+    // LF to cut pieces at.
+    std::mt19937 random(23);
+    std::string mixed;
+    const char* const ends[] = {"\r\n", "\n", "\r", "\n\r", "\r\r\n"};
+    while (mixed.size() < (size_t{3} << 20)) {
+        mixed.append(random() % 12, static_cast<char>('a' + random() % 26));
+        mixed += ends[random() % 5];
+    }
+    mixed += "last line without its end";
+    std::string oldMac;
+    while (oldMac.size() < (size_t{2} << 20)) oldMac += "1000 0.25 0.5\r";
+    const std::string dir = MakeTempFolder();
+    for (const std::string* bytes : {&mixed, &oldMac}) {
+        const std::vector<std::string> expected = LinesByTheRule(*bytes);
+        for (unsigned workers : {1u, 3u, 8u}) {
+            SetWorkerCount(workers);
+            EXPECT_EQ(SplitLines(*bytes).Strings(), expected) << workers << " threads";
+        }
+        SetWorkerCount(0);
+        WriteFile(dir + "/large.bin", *bytes);
+        EXPECT_EQ(LoadLines(dir + "/large.bin").Strings(), expected);
+    }
 }
 
 TEST(TextFile, LoadReadsTheWholeFileAndReportsWhatCannotBeRead) {

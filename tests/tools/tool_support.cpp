@@ -12,7 +12,9 @@
 #include "tools/json.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QImage>
+#include <QImageWriter>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -108,6 +110,50 @@ std::string DumpJson(TDiagram& d, const QString& file, const std::vector<QString
     return json.Text();
 }
 
+namespace {
+
+// The picture with a palette when it is opaque and has at most 256 colours (a
+// diagram nearly always has): a quarter of the bytes to encode, and libpng
+// filters no palette rows. Null otherwise.
+QImage WithPalette(const QImage& image) {
+    if (image.format() != QImage::Format_RGB32) return QImage();
+    QHash<QRgb, int> index;
+    QList<QRgb> table;
+    QImage out(image.size(), QImage::Format_Indexed8);
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uchar* row = out.scanLine(y);
+        QRgb last = 0;
+        int lastIndex = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            if (in[x] != last || lastIndex < 0) {
+                auto it = index.constFind(in[x]);
+                if (it == index.constEnd()) {
+                    if (table.size() == 256) return QImage();
+                    it = index.insert(in[x], static_cast<int>(table.size()));
+                    table.push_back(in[x]);
+                }
+                last = in[x];
+                lastIndex = it.value();
+            }
+            row[x] = static_cast<uchar>(lastIndex);
+        }
+    }
+    out.setColorTable(table);
+    return out;
+}
+
+// A PNG of the same pixels, written quickly: zlib's fastest level (20 on Qt's
+// 0-100 scale), with a palette when one holds every colour.
+bool SavePng(const QImage& image, const QString& path) {
+    const QImage indexed = WithPalette(image);
+    QImageWriter writer(path, "png");
+    writer.setCompression(20);
+    return writer.write(indexed.isNull() ? image : indexed);
+}
+
+}  // namespace
+
 void FitDrawingArea(TDiagram& d, int w, int h, bool view3d, bool exported) {
     // The 3D viewport spans the client area below the cool bar, the 3D export
     // is the part of it above the status bar, and the 2D drawing area stops at
@@ -151,7 +197,7 @@ int WriteDrawingArea(TDiagram& d, const QString& out, int w, int h) {
     } else {
         area = d.Canvas().copy(d.DrawRect.ToQRect());
     }
-    if (!area.save(out)) {
+    if (!(ext == QLatin1String("png") ? SavePng(area, out) : area.save(out))) {
         std::fprintf(stderr, "render: cannot write %s\n", out.toLocal8Bit().constData());
         return 1;
     }
