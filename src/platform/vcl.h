@@ -253,10 +253,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showPopup() override;
 
 private:
     DrawItemHandler onDrawItem_;
     int itemHeight_ = 0;
+    // The drop-down's drawing is set up when it first opens (see SetOwnerDraw).
+    bool delegatePending_ = false;
 };
 
 class TListBox : public QListWidget {

@@ -48,7 +48,8 @@ TSplash_dlg::TSplash_dlg() : TForm(QStringLiteral("Splash_dlg")) {
 
     Image1 = new TImage(QStringLiteral("Image1"), this);
     Image1->setGeometry(10, 13, 720, 540);
-    Image1->SetPicture(QPixmap(QStringLiteral(":/SPLASH.png")));
+    // The picture is decoded when the splash is first shown (FormShow): a start
+    // with a file never shows it.
 
     Label1 = MakeLabel("Label1", QStringLiteral("Version"), 13, this);
     Label1->move(451, 222);
@@ -87,6 +88,7 @@ void TSplash_dlg::ShowSplash() {
 }
 
 void TSplash_dlg::FormShow() {
+    if (Image1->pixmap().isNull()) Image1->SetPicture(QPixmap(QStringLiteral(":/SPLASH.png")));
     Place();
     FillVersionLabels();
     if (!FirstShowDone) {
