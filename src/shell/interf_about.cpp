@@ -53,7 +53,9 @@ TSplash_dlg::TSplash_dlg() : TForm(QStringLiteral("Splash_dlg")) {
 
     Label1 = MakeLabel("Label1", QStringLiteral("Version"), 13, this);
     Label1->move(451, 222);
-    Label1->adjustSize();
+    // Sized to its text (which never changes) on the first show, with the
+    // picture: measuring it looks its font up, which a start with a file,
+    // never showing the splash, does not need.
     LbVersion = MakeLabel("LbVersion", QString(), 13, this);
     LbVersion->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     LbVersion->move(533, 222);
@@ -89,6 +91,10 @@ void TSplash_dlg::ShowSplash() {
 
 void TSplash_dlg::FormShow() {
     if (Image1->pixmap().isNull()) Image1->SetPicture(QPixmap(QStringLiteral(":/SPLASH.png")));
+    if (!LabelSized) {
+        LabelSized = true;
+        Label1->adjustSize();
+    }
     Place();
     FillVersionLabels();
     if (!FirstShowDone) {

@@ -24,6 +24,8 @@ public:
 
     bool SplashFinished = false;
     bool FirstShowDone = false;
+    // Label1 takes the size of its text when the form is first shown.
+    bool LabelSized = false;
 
     // Shows the form as the splash; the entry routine then polls SplashFinished.
     void ShowSplash();

@@ -142,7 +142,7 @@ bool ExtractLanguageFiles(const std::string& base) {
     for (int i = 0; i < 2; ++i) {
         const std::string path = folder + "/" + base + extensions[i];
         std::string error;
-        if (!WriteFileAtomically(path, texts[i], &error)) {
+        if (!WriteFileUnlessSame(path, texts[i], &error)) {
             ReportSettingsWriteFailure(path, error);
             written = false;
         }
