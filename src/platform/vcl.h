@@ -251,9 +251,10 @@ public:
     // Draws entry `index` as the list does (for tests and the closed box).
     void DrawItem(TCanvas& canvas, int index, const TRect& rect, bool selected) const;
 
+    void showPopup() override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showPopup() override;
 
 private:
     DrawItemHandler onDrawItem_;
