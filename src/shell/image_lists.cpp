@@ -1,9 +1,12 @@
 #include "shell/image_lists.h"
 
+#include "platform/parallel.h"
+
 #include <QFile>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <array>
 
 namespace {
 QString ImagePath(int index) { return QStringLiteral(":/icons/%1.svg").arg(index, 2, 10, QLatin1Char('0')); }
@@ -28,20 +31,26 @@ QImage RenderToolImage(int index, int size) {
 }
 
 std::vector<QIcon> MakeToolImages(int size) {
+    // The pictures are drawn side by side, each index on its own from one
+    // reading of its SVG (the same pictures as drawn one after another); only
+    // the icons, which hold pixmaps, are made here in the window thread.
+    std::vector<std::array<QImage, 2>> pictures(kToolImageCount);
+    platform::ParallelFor(pictures.size(), [&](size_t i) {
+        const QString path = ImagePath(static_cast<int>(i));
+        if (!QFile::exists(path)) return;
+        QSvgRenderer svg(path);
+        if (svg.isValid()) pictures[i] = {Render(svg, size), Render(svg, 2 * size)};
+    });
     std::vector<QIcon> icons;
     icons.reserve(kToolImageCount);
-    for (int i = 0; i < kToolImageCount; ++i) {
+    for (const std::array<QImage, 2>& both : pictures) {
         QIcon icon;
-        const QString path = ImagePath(i);
-        if (QFile::exists(path)) {
-            // Both pictures of an index from one reading of its SVG.
-            QSvgRenderer svg(path);
-            if (svg.isValid())
-                for (int scale : {1, 2}) {
-                    QPixmap pm = QPixmap::fromImage(Render(svg, size * scale));
-                    pm.setDevicePixelRatio(scale);
-                    icon.addPixmap(pm);
-                }
+        for (int scale : {1, 2}) {
+            const QImage& image = both[static_cast<size_t>(scale - 1)];
+            if (image.isNull()) break;
+            QPixmap pm = QPixmap::fromImage(image);
+            pm.setDevicePixelRatio(scale);
+            icon.addPixmap(pm);
         }
         icons.push_back(icon);
     }
