@@ -35,11 +35,15 @@ std::vector<QIcon> MakeToolImages(int size) {
     // reading of its SVG (the same pictures as drawn one after another); only
     // the icons, which hold pixmaps, are made here in the window thread.
     std::vector<std::array<QImage, 2>> pictures(kToolImageCount);
-    platform::ParallelFor(pictures.size(), [&](size_t i) {
-        const QString path = ImagePath(static_cast<int>(i));
-        if (!QFile::exists(path)) return;
-        QSvgRenderer svg(path);
-        if (svg.isValid()) pictures[i] = {Render(svg, size), Render(svg, 2 * size)};
+    // A few threads: each must start and be scheduled, which on a busy machine
+    // can cost more than the pictures it draws.
+    platform::ParallelRanges(pictures.size(), 10, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            const QString path = ImagePath(static_cast<int>(i));
+            if (!QFile::exists(path)) continue;
+            QSvgRenderer svg(path);
+            if (svg.isValid()) pictures[i] = {Render(svg, size), Render(svg, 2 * size)};
+        }
     });
     std::vector<QIcon> icons;
     icons.reserve(kToolImageCount);
