@@ -12,10 +12,7 @@
 
 using namespace platform;
 
-namespace {
-
-// Bold "Comic Sans MS", drawn with Comic Neue where the former is missing.
-QFont LabelFont(int pixels) {
+QFont SplashLabelFont(int pixels) {
     QFont f;
     f.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")});
     f.setBold(true);
@@ -23,9 +20,11 @@ QFont LabelFont(int pixels) {
     return f;
 }
 
+namespace {
+
 TLabel* MakeLabel(const char* name, const QString& caption, int pixels, QWidget* parent) {
     auto* l = new TLabel(QString::fromLatin1(name), caption, parent);
-    l->setFont(LabelFont(pixels));
+    l->setFont(SplashLabelFont(pixels));
     return l;
 }
 
