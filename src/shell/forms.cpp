@@ -17,13 +17,6 @@
 #include "platform/utiles.h"
 #include "platform/seam.h"
 
-#include <QFont>
-#include <QFontDatabase>
-#include <QFontMetrics>
-#include <QGuiApplication>
-#include <future>
-#include <system_error>
-
 TDiagram* Diagram = nullptr;
 TDlgTableElement* DlgTableElement = nullptr;
 TSplash_dlg* Splash_dlg = nullptr;
@@ -52,21 +45,6 @@ void Make(T*& global) {
 void CreateForms(const QStringList& arguments) {
     // Problems of the settings folder and file are shown as plain messages.
     SetSettingsReporter([](const QString& message) { platform::ShowMessage(message); });
-    // Looking fonts up (the font database filled from the system's fonts, each
-    // family's fallbacks) gives the same from any thread, and the forms need
-    // it soon: it runs beside their making.
-    std::future<void> fonts;
-    try {
-        const bool splash = arguments.isEmpty();
-        fonts = std::async(std::launch::async, [splash] {
-            QFontDatabase::families();
-            QFontMetrics(QGuiApplication::font()).height();
-            QFontMetrics(QFont(QStringLiteral("Arial"), 10)).height();
-            if (splash) QFontMetrics(SplashLabelFont(13)).height();
-        });
-    } catch (const std::system_error&) {
-        // No thread to spare: the forms look them up themselves.
-    }
     // The main form's creation (FormCreate) reads and writes nothing of the other
     // forms; its FormShow, which does, runs once they all exist.
     Diagram = new TDiagram(arguments);
@@ -84,7 +62,6 @@ void CreateForms(const QStringList& arguments) {
     Make(FormPlanCoupe3D);
     Make(FormCourbeNiveau);
     Make(Form1);
-    if (fonts.valid()) fonts.wait();
 }
 
 void DestroyForms() {

@@ -12,7 +12,10 @@
 
 using namespace platform;
 
-QFont SplashLabelFont(int pixels) {
+namespace {
+
+// Bold "Comic Sans MS", drawn with Comic Neue where the former is missing.
+QFont LabelFont(int pixels) {
     QFont f;
     f.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")});
     f.setBold(true);
@@ -20,11 +23,9 @@ QFont SplashLabelFont(int pixels) {
     return f;
 }
 
-namespace {
-
 TLabel* MakeLabel(const char* name, const QString& caption, int pixels, QWidget* parent) {
     auto* l = new TLabel(QString::fromLatin1(name), caption, parent);
-    l->setFont(SplashLabelFont(pixels));
+    l->setFont(LabelFont(pixels));
     return l;
 }
 

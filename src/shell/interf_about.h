@@ -5,7 +5,6 @@
 #include "platform/seam.h"
 #include "platform/vcl.h"
 
-#include <QFont>
 #include <QImage>
 #include <future>
 
@@ -59,10 +58,6 @@ private:
 };
 
 extern TSplash_dlg* Splash_dlg;
-
-// The splash's labels: bold "Comic Sans MS", drawn with Comic Neue where the
-// former is missing.
-QFont SplashLabelFont(int pixels);
 
 // The start without a file: the splash placed on the desktop and shown...
 void BeginStartSplash();
