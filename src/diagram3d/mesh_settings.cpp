@@ -18,6 +18,9 @@ double GetVerticalLevel() { return TheModel.VerticalLevel; }
 void SetVerticalLevel(double level) { TheModel.VerticalLevel = level; }
 
 void RemeshModelAfterSettingChange() {
+    // Without a 3D diagram there is nothing to mesh again: the start applies
+    // the stored steps before any file is open, and no wait box flashes then.
+    if (TheModel.Domains.empty()) return;
     RemeshDomains(TheModel);
     CompileDomainLists(TheModel);
     if (TheModel.CutComputed || TheModel.Cut.IsoLinesOn) RebuildCut(TheModel, true);

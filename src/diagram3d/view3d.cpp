@@ -164,7 +164,7 @@ QString ShownCursor3D() { return g_cursor; }
 
 void SetButtonImage(TDiagram& d, TToolButton* b, int index) {
     b->SetImageIndex(index);
-    const std::vector<QIcon>& images = d.LargeIcons ? d.ImageList32x32 : d.ImageList16x16;
+    const std::vector<QIcon>& images = d.ToolImages();
     if (index >= 0 && index < static_cast<int>(images.size())) b->setIcon(images[static_cast<size_t>(index)]);
 }
 

@@ -294,6 +294,18 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
     return true;
 }
 
+bool WriteFileUnlessSame(const std::string& path, const std::string& bytes, std::string* error) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == bytes.size()) {
+        std::ifstream in(path, std::ios::binary);
+        std::string held(bytes.size(), '\0');
+        if (in && in.read(held.data(), static_cast<std::streamsize>(held.size())) && in.peek() == EOF &&
+            held == bytes)
+            return true;
+    }
+    return WriteFileAtomically(path, bytes, error);
+}
+
 bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
                                const std::string& path, std::string* error) {
     if (path.empty()) {
@@ -342,7 +354,7 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
     if (inserted) doc.Index();
     std::string bytes;
     for (const std::string& l : lines) bytes += l + "\r\n";
-    if (!WriteFileAtomically(path, bytes, error)) {
+    if (!WriteFileUnlessSame(path, bytes, error)) {
         g_cache.valid = false;
         return false;
     }

@@ -45,4 +45,9 @@ std::vector<std::string> GetProfileSectionKeys(const std::string& section, const
 // Writes `bytes` to `path` through a temporary file in the same folder and a rename.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 
+// As WriteFileAtomically, but a regular file that already holds exactly
+// `bytes` is left as it is (no write, no flush to the disk): a start that
+// writes back what the files hold costs no disk work.
+bool WriteFileUnlessSame(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
 }  // namespace platform

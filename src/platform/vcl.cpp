@@ -360,8 +360,19 @@ void TComboBox::SetItemIndex(int index) { setCurrentIndex(index < count() ? inde
 void TComboBox::SetOwnerDraw(int itemHeight, DrawItemHandler draw) {
     itemHeight_ = itemHeight;
     onDrawItem_ = std::move(draw);
-    setItemDelegate(new OwnerDrawDelegate(
-        [this](TCanvas& c, int i, const TRect& r, bool s) { DrawItem(c, i, r, s); }, itemHeight, this));
+    // Setting a delegate makes the drop-down's list view, which costs more than
+    // the box itself; most boxes are never opened, so it waits for the first
+    // drop-down.
+    delegatePending_ = true;
+}
+
+void TComboBox::showPopup() {
+    if (delegatePending_) {
+        delegatePending_ = false;
+        setItemDelegate(new OwnerDrawDelegate(
+            [this](TCanvas& c, int i, const TRect& r, bool s) { DrawItem(c, i, r, s); }, itemHeight_, this));
+    }
+    QComboBox::showPopup();
 }
 
 void TComboBox::DrawItem(TCanvas& canvas, int index, const TRect& rect, bool selected) const {
@@ -752,15 +763,23 @@ const std::vector<std::pair<int, const char*>>& TColorBox::StandardColors() {
 
 TColorBox::TColorBox(const QString& name, QWidget* parent) : QComboBox(parent) {
     setObjectName(name);
-    for (const auto& c : StandardColors()) {
-        QPixmap swatch(16, 12);
-        swatch.fill(ToQColor(c.first));
-        QPainter p(&swatch);
-        p.setPen(Qt::black);
-        p.drawRect(0, 0, 15, 11);
-        p.end();
-        addItem(QIcon(swatch), QString::fromLatin1(c.second), c.first);
-    }
+    // The swatches are the same in every box: drawn once for the process (and
+    // kept to its end, past the application object).
+    static const std::vector<QIcon>* const swatches = [] {
+        auto* icons = new std::vector<QIcon>;
+        for (const auto& c : StandardColors()) {
+            QPixmap swatch(16, 12);
+            swatch.fill(ToQColor(c.first));
+            QPainter p(&swatch);
+            p.setPen(Qt::black);
+            p.drawRect(0, 0, 15, 11);
+            p.end();
+            icons->push_back(QIcon(swatch));
+        }
+        return icons;
+    }();
+    size_t i = 0;
+    for (const auto& c : StandardColors()) addItem((*swatches)[i++], QString::fromLatin1(c.second), c.first);
     setCurrentIndex(0);
     connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
         selected_ = itemData(i).toInt();

@@ -261,12 +261,16 @@ public:
     // Draws entry `index` as the list does (for tests and the closed box).
     void DrawItem(TCanvas& canvas, int index, const TRect& rect, bool selected) const;
 
+    void showPopup() override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     DrawItemHandler onDrawItem_;
     int itemHeight_ = 0;
+    // The drop-down's drawing is set up when it first opens (see SetOwnerDraw).
+    bool delegatePending_ = false;
 };
 
 class TListBox : public QListWidget {

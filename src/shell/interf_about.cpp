@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <system_error>
 
 using namespace platform;
 
@@ -48,11 +49,22 @@ TSplash_dlg::TSplash_dlg() : TForm(QStringLiteral("Splash_dlg")) {
 
     Image1 = new TImage(QStringLiteral("Image1"), this);
     Image1->setGeometry(10, 13, 720, 540);
-    Image1->SetPicture(QPixmap(QStringLiteral(":/SPLASH.png")));
+    // The picture is set when the splash is first shown (FormShow): a start
+    // with a file never shows it. A start without one shows it next, so its
+    // decoding starts now, beside the making of the other forms.
+    if (Diagram && Diagram->Arguments.isEmpty()) {
+        try {
+            picture_ = std::async(std::launch::async, [] { return QImage(QStringLiteral(":/SPLASH.png")); });
+        } catch (const std::system_error&) {
+            // No thread to spare: FormShow decodes it itself.
+        }
+    }
 
     Label1 = MakeLabel("Label1", QStringLiteral("Version"), 13, this);
     Label1->move(451, 222);
-    Label1->adjustSize();
+    // Sized to its text (which never changes) on the first show, with the
+    // picture: measuring it looks its font up, which a start with a file,
+    // never showing the splash, does not need.
     LbVersion = MakeLabel("LbVersion", QString(), 13, this);
     LbVersion->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     LbVersion->move(533, 222);
@@ -87,6 +99,13 @@ void TSplash_dlg::ShowSplash() {
 }
 
 void TSplash_dlg::FormShow() {
+    if (Image1->pixmap().isNull())
+        Image1->SetPicture(picture_.valid() ? QPixmap::fromImage(picture_.get())
+                                            : QPixmap(QStringLiteral(":/SPLASH.png")));
+    if (!LabelSized) {
+        LabelSized = true;
+        Label1->adjustSize();
+    }
     Place();
     FillVersionLabels();
     if (!FirstShowDone) {

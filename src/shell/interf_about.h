@@ -5,6 +5,9 @@
 #include "platform/seam.h"
 #include "platform/vcl.h"
 
+#include <QImage>
+#include <future>
+
 class TSplash_dlg : public platform::TForm {
     Q_OBJECT
 public:
@@ -24,6 +27,8 @@ public:
 
     bool SplashFinished = false;
     bool FirstShowDone = false;
+    // Label1 takes the size of its text when the form is first shown.
+    bool LabelSized = false;
 
     // Shows the form as the splash; the entry routine then polls SplashFinished.
     void ShowSplash();
@@ -47,6 +52,9 @@ protected:
 
 private:
     void Place();
+    // The picture being decoded on another thread while the other forms are
+    // made, when the start shows the splash (a start without a file).
+    std::future<QImage> picture_;
 };
 
 extern TSplash_dlg* Splash_dlg;

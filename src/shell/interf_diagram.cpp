@@ -99,7 +99,6 @@ TDiagram::TDiagram(const QStringList& arguments) : QMainWindow(nullptr), Argumen
     PaintBox1->OnPaint = [this] { PaintBox1Paint(); };
 
     ImageList16x16 = MakeToolImages(16);
-    ImageList32x32 = MakeToolImages(32);
 
     BuildTimers();
     BuildMenus();
@@ -747,8 +746,13 @@ void TDiagram::Action_GrandesIconesExecute() {
     ApplyIconSize();
 }
 
+const std::vector<QIcon>& TDiagram::LargeToolImages() {
+    if (ImageList32x32.empty()) ImageList32x32 = MakeToolImages(32);
+    return ImageList32x32;
+}
+
 void TDiagram::ApplyIconSize() {
-    const std::vector<QIcon>& images = LargeIcons ? ImageList32x32 : ImageList16x16;
+    const std::vector<QIcon>& images = ToolImages();
     const int icon = LargeIcons ? 32 : 16;
     for (TToolBar* bar : {ToolBar1, ToolBar2, ToolBar3, ToolBar4, ToolBar5}) {
         bar->setIconSize(QSize(icon, icon));

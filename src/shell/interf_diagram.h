@@ -167,9 +167,13 @@ public:
     platform::FileDialogState DlgSave;
     platform::ColorDialogState ColorDialog1;
 
-    // Tool-bar images: index -> icon, small and large.
+    // Tool-bar images: index -> icon, small and large. The large list is drawn
+    // the first time it is asked for (LargeToolImages): most starts never show it.
     std::vector<QIcon> ImageList16x16, ImageList32x32;
     bool LargeIcons = false;
+    const std::vector<QIcon>& LargeToolImages();
+    // The list of the icon size the tool bars show.
+    const std::vector<QIcon>& ToolImages() { return LargeIcons ? LargeToolImages() : ImageList16x16; }
 
     platform::TAction *Action_FichierTB, *Action_SystemeTB, *Action_TernaireTB, *Action_BinaireTB, *Action_3D_TB,
         *Action_GestionCocheToolBar, *Action_GrandesIcones, *HelpContents1;

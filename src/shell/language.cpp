@@ -18,6 +18,8 @@
 #include <QTranslator>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <sstream>
 
 using namespace platform;
@@ -66,19 +68,33 @@ std::string ReadLanguageText(const QString& file) {
 // at their buffer size, and a stored "x" counts as missing.
 class LanguageTable {
 public:
-    explicit LanguageTable(const QString& file) {
-        for (auto& [key, value] : GetProfileSectionFromText("LANGUE", ReadLanguageText(file)))
-            entries_.emplace(LowerAscii(key), value.substr(0, kValueLimit));
-    }
+    explicit LanguageTable(const QString& file) : entries_(Parse(ReadLanguageText(file))) {}
     bool Find(int key, QString& text) const {
-        const auto it = entries_.find(std::to_string(key));
-        if (it == entries_.end() || it->second == "x") return false;
+        const auto it = entries_->find(std::to_string(key));
+        if (it == entries_->end() || it->second == "x") return false;
         text = FromCp1252(it->second);
         return true;
     }
 
 private:
-    std::map<std::string, std::string> entries_;
+    using Entries = std::map<std::string, std::string>;
+    // The file is read for every table (it may change between two messages),
+    // but the entries of the same bytes as last time are not worked out again:
+    // a start asks for dozens of messages.
+    static std::shared_ptr<const Entries> Parse(std::string bytes) {
+        static std::mutex mutex;
+        static std::string lastBytes;
+        static std::shared_ptr<const Entries> last;
+        std::lock_guard<std::mutex> lock(mutex);
+        if (last && bytes == lastBytes) return last;
+        auto entries = std::make_shared<Entries>();
+        for (auto& [key, value] : GetProfileSectionFromText("LANGUE", bytes))
+            entries->emplace(LowerAscii(key), value.substr(0, kValueLimit));
+        lastBytes = std::move(bytes);
+        last = std::move(entries);
+        return last;
+    }
+    std::shared_ptr<const Entries> entries_;
 };
 
 // The form library's class name of a control ("TLabel"), without our namespace.
@@ -142,7 +158,7 @@ bool ExtractLanguageFiles(const std::string& base) {
     for (int i = 0; i < 2; ++i) {
         const std::string path = folder + "/" + base + extensions[i];
         std::string error;
-        if (!WriteFileAtomically(path, texts[i], &error)) {
+        if (!WriteFileUnlessSame(path, texts[i], &error)) {
             ReportSettingsWriteFailure(path, error);
             written = false;
         }

@@ -236,6 +236,31 @@ TEST(RemeshModelAfterSettingChange, RemeshesTheModelWithTheNewStep) {
     Hooks3D() = saved;
 }
 
+TEST(RemeshModelAfterSettingChange, WithoutA3DDiagramShowsNoWaitBox) {
+    const SceneHooks saved = Hooks3D();
+    Hooks3D() = SceneHooks();
+    int waits = 0, compiles = 0;
+    Hooks3D().ShowWait = [&](const std::string&) { ++waits; };
+    Hooks3D().HideWait = [] {};
+    Hooks3D().CompileLists = [&](ternaire3D&) { ++compiles; };
+    MeshStepScope step(0.875);
+    ResetModel();
+    SetMeshStep(0.375);
+    RemeshModelAfterSettingChange();
+    EXPECT_EQ(waits, 0);
+    EXPECT_EQ(compiles, 0);
+    // With a diagram the boxes and the lists come as before.
+    ReadText(TheModel, kModel);
+    BuildModel(TheModel);
+    waits = compiles = 0;
+    SetMeshStep(0.875);
+    RemeshModelAfterSettingChange();
+    EXPECT_GT(waits, 0);
+    EXPECT_EQ(compiles, 1);
+    ResetModel();
+    Hooks3D() = saved;
+}
+
 // ---- the triangle budget ----
 
 TEST_F(SceneListsTest, AModelWhoseSurfacesWouldPassTheBudgetIsRefusedBeforeTheyAreMade) {

@@ -98,3 +98,38 @@ TEST(Profile, ASettingsFileThatCannotBeReadIsNeitherReadNorReplaced) {
     ASSERT_EQ(::stat(p.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
+
+TEST(Profile, WritingWhatTheFileHoldsLeavesItAsItIs) {
+    // A file replaced gets a new inode; one left as it is keeps its own.
+    auto inode = [](const std::string& p) {
+        struct stat st {};
+        EXPECT_EQ(::stat(p.c_str(), &st), 0);
+        return st.st_ino;
+    };
+    const struct {
+        const char* text;
+        const char* value;
+        bool replaced;
+        const char* after;
+    } cases[] = {
+        {"[global]\r\nlangue=1\r\n", "1", false, "[global]\r\nlangue=1\r\n"},
+        // The same entry, but the file's lines end otherwise: written out in full.
+        {"[global]\nlangue=1\n", "1", true, "[global]\r\nlangue=1\r\n"},
+        {"[global]\r\nlangue=1\r\n", "0", true, "[global]\r\nlangue=0\r\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string p = Ini(c.text);
+        const auto before = inode(p);
+        ASSERT_TRUE(WritePrivateProfileString("global", "langue", c.value, p)) << c.text;
+        EXPECT_EQ(inode(p) != before, c.replaced) << c.text;
+        EXPECT_EQ(ReadFile(p), c.after);
+        EXPECT_EQ(GetPrivateProfileString("global", "langue", "", p), c.value);
+    }
+    // The same holds for a whole file written at once.
+    const std::string p = Ini("abc");
+    const auto before = inode(p);
+    ASSERT_TRUE(WriteFileUnlessSame(p, "abc"));
+    EXPECT_EQ(inode(p), before);
+    ASSERT_TRUE(WriteFileUnlessSame(p, "abcd"));
+    EXPECT_EQ(ReadFile(p), "abcd");
+}

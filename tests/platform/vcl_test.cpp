@@ -1,12 +1,17 @@
 // The controls keep the form library's rules on which settings fire events.
 #include "platform/vcl.h"
 
+#include "platform/colors.h"
 #include "platform/seam.h"
+#include "platform/types.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <utility>
@@ -199,6 +204,38 @@ TEST(Controls, ColourBoxesListTheSixteenColoursAndRunNoHandlerFromCode) {
     emit box.activated(9);  // the user picks Red
     EXPECT_EQ(box.Selected(), clRed);
     EXPECT_EQ(changes, 1);
+    // Each entry shows a swatch of its colour in a black frame, in every box.
+    TColorBox other("D", &host);
+    for (int i = 0; i < 16; ++i) {
+        for (const TColorBox* b : {&box, &other}) {
+            const QImage swatch = b->itemIcon(i).pixmap(QSize(16, 12)).toImage();
+            ASSERT_EQ(swatch.size(), QSize(16, 12));
+            EXPECT_EQ(swatch.pixelColor(0, 0), QColor(Qt::black)) << names[i];
+            EXPECT_EQ(swatch.pixelColor(8, 6), ToQColor(colours[i])) << names[i];
+        }
+    }
+}
+
+TEST(Controls, AnOwnerDrawnDropDownDrawsItsEntriesThroughItsHandler) {
+    QWidget host;
+    TComboBox box("C", &host);
+    box.SetItems({"a", "b", "c"});
+    std::vector<std::pair<int, int>> drawn;  // index, height
+    box.SetOwnerDraw(16, [&](TCanvas&, int index, const TRect& r, bool) { drawn.emplace_back(index, r.Height()); });
+    host.show();
+    box.showPopup();
+    ASSERT_TRUE(box.view()->isVisible());
+    EXPECT_EQ(box.view()->sizeHintForRow(0), 16);
+    drawn.clear();
+    box.view()->viewport()->grab();
+    box.hidePopup();
+    ASSERT_FALSE(drawn.empty());
+    std::vector<int> rows;
+    for (const auto& [index, height] : drawn) {
+        rows.push_back(index);
+        EXPECT_EQ(height, 16);
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_NE(std::find(rows.begin(), rows.end(), i), rows.end()) << i;
 }
 
 TEST(Controls, HidingATabKeepsThePageInFrontAndRunsNoHandler) {

@@ -73,7 +73,7 @@ TEST_F(ToolImages, ButtonsShowTheirPictureAndSwitchedImagesFollow) {
     Start();
     // The icon a button shows is the picture of its index, in both lists.
     ASSERT_EQ(d->ImageList16x16.size(), static_cast<size_t>(kToolImageCount));
-    ASSERT_EQ(d->ImageList32x32.size(), static_cast<size_t>(kToolImageCount));
+    ASSERT_EQ(d->LargeToolImages().size(), static_cast<size_t>(kToolImageCount));
     const QImage open16 = d->ToolButton1->icon().pixmap(QSize(16, 16)).toImage();
     EXPECT_EQ(Fingerprint(open16.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
               Fingerprint(RenderToolImage(0, 16)));

@@ -410,7 +410,7 @@ const ControlKind& KindAfter(int order, QObject* object) {
                                          auto* w = qobject_cast<QWidget*>(o);
                                          return w && w->isWindow() ? w->windowTitle() : QString();
                                      },
-                                     {}, {}, {}};
+                                     {}, {}, {}, {}};
     Sort();
     for (const ControlKind& k : Kinds())
         if (k.order > order && k.Accepts && k.Accepts(object)) return k;

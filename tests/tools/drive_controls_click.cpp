@@ -24,6 +24,7 @@ ControlKind ClickableKind(int order, std::function<QString(QObject*)> caption) {
             QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
             return QString();
         },
+        {},
     };
 }
 
