@@ -11,6 +11,7 @@ void FillAuthorList(PointsStore& store) {
     store.AuthorList.clear();
     store.SelectedAuthor = -1;
     ++store.Revision;
+    store.ListFrom3D = false;
     if (store.AuthorRecords.empty()) return;
     for (const auto& r : store.AuthorRecords) store.AuthorList.push_back(r->Label);
     store.SelectedAuthor = 0;

@@ -76,6 +76,8 @@ struct PointsStore {
     int SelectedAuthor = -1;
     // Counts the fills, so the dialog knows when its list is out of date.
     unsigned Revision = 0;
+    // Which side filled the list: the 3D model's authors, or the records.
+    bool ListFrom3D = false;
     std::string Journal;
     int ColorValue = 0;
     int SymbolValue = 0;

@@ -8,6 +8,7 @@ void FillAuthorList(const ternaire3D& model) {
     model.GetAuthorNames(store.AuthorList);
     store.SelectedAuthor = -1;
     ++store.Revision;
+    store.ListFrom3D = true;
 }
 
 void FillLineList(const ternaire3D& model) { model.GetLineNames(Stores().lines.LineNames); }

@@ -246,25 +246,26 @@ void DrawExpLines(ternaire3D& model) {
 
 void DrawExpLine(ternaire3D& model, ligne4D& line) {
     const int n = line.GetPointCount();
-    // A line of no point has no vertex to read, and a smoothed one needs two.
-    if (n == 0 || (line.Lissage && n < 2)) return;
     glDisable(GL_LIGHTING);
     glLineWidth(static_cast<GLfloat>(line.Epaisseur));
     glEnable(GL_LINE_STIPPLE);
     glLineStipple(line.Epaisseur, static_cast<GLushort>(line.Style));
     Color(line.Color);
     glBegin(GL_LINE_STRIP);
+    // A line of no point has no vertex to read, and a smoothed one needs two;
+    // such a line draws nothing but leaves the state as any other does.
+    const bool drawn = n > 0 && (!line.Lissage || n >= 2);
     auto position = [&](int i) {
         point4D* p = line.GetPoint(i);
         Place(model, *p);
         return p;
     };
-    if (!line.Lissage) {
+    if (drawn && !line.Lissage) {
         for (int i = 0; i < n; ++i) {
             const point4D* p = position(i);
             glVertex3d(p->X, p->Y, p->Z);
         }
-    } else {
+    } else if (drawn) {
         // A cardinal spline of tension 0.75 through every point.
         const double s = 0.75;
         const double m[4][4] = {{0, 1, 0, 0}, {-s, 0, s, 0}, {2 * s, s - 3, 3 - 2 * s, -s}, {-s, 2 - s, s - 2, s}};

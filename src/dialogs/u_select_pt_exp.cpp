@@ -103,6 +103,15 @@ void TDlgSelectPtExp::ShowStoreList() {
 }
 
 void TDlgSelectPtExp::FormShow() {
+    // A load refused before its reader ran changes the file kind but leaves the
+    // list of the file before, whose entries would then stand for the other
+    // side's authors: the list is refilled from the side the dialog edits.
+    if (Stores().points.ListFrom3D != Is3D()) {
+        if (Is3D())
+            FillAuthorList(TheModel);
+        else
+            FillAuthorList(Stores().points);
+    }
     if (shownRevision_ != Stores().points.Revision) ShowStoreList();
     // A ternary section's symbols are chosen on the isotherm page only.
     const bool binary = Diagram && Diagram->Graph && Diagram->Graph->IsBinary;

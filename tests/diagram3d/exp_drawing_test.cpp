@@ -157,6 +157,29 @@ TEST_F(Feedback, LinesOfNoPointAndSmoothedLinesOfOnePointDrawNothing) {
     EXPECT_TRUE(Vertices([&] { DrawExpLines(m); }).empty());
 }
 
+// A line that draws nothing still leaves the state any line leaves, whatever
+// the caller had set.
+TEST_F(Feedback, ALineThatDrawsNothingLeavesTheLineState) {
+    ligne4D empty("empty"), one("one");
+    one.AddPoint(std::make_shared<point4D>(0, 1, 0, 500));
+    one.Lissage = true;
+    empty.Epaisseur = one.Epaisseur = 4;
+    for (ligne4D* line : {&empty, &one}) {
+        for (const bool smooth : {false, true}) {
+            if (line == &empty) line->Lissage = smooth;
+            glDisable(GL_LIGHTING);
+            glEnable(GL_LINE_STIPPLE);
+            glLineWidth(6);
+            DrawExpLine(m, *line);
+            GLfloat width = 0;
+            glGetFloatv(GL_LINE_WIDTH, &width);
+            EXPECT_TRUE(glIsEnabled(GL_LIGHTING)) << line->Name << smooth;
+            EXPECT_FALSE(glIsEnabled(GL_LINE_STIPPLE)) << line->Name << smooth;
+            EXPECT_EQ(width, 1.0f) << line->Name << smooth;
+        }
+    }
+}
+
 TEST_F(Feedback, ASmoothedLinePassesThroughEveryPointAndAgreesWithTheStraightOne) {
     auto* line = new ligne4D("L");
     line->Visible = true;
