@@ -1,5 +1,6 @@
 #include "platform/vcl.h"
 
+#include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/seam.h"
 #include "platform/types.h"
@@ -23,6 +24,12 @@ const char* const kTagProperty = "vclTag";
 void Run(const Handler& h) {
     if (h) h();
 }
+
+// A handler run by a user's action, from inside Qt's signal delivery: an
+// exception it throws is reported here, at the handler's edge, as the event
+// loop reports it, instead of unwinding through Qt's own frames (which are
+// not written for it and leak what they hold).
+void RunForUser(const Handler& h) { RunReported([&] { Run(h); }); }
 
 // Runs a list's or combo box's owner drawing for one entry: the canvas's brush
 // holds the entry's background and its font the text colour, as the library
@@ -185,7 +192,7 @@ void TImage::mouseReleaseEvent(QMouseEvent* event) {
 TButton::TButton(const QString& name, const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
     setObjectName(name);
     setAutoDefault(false);
-    connect(this, &QPushButton::clicked, this, [this] { Run(OnClick); });
+    connect(this, &QPushButton::clicked, this, [this] { RunForUser(OnClick); });
 }
 
 void TButton::Click() { Run(OnClick); }
@@ -205,7 +212,7 @@ TSpeedButton::TSpeedButton(const QString& name, const QString& caption, QWidget*
             for (auto* other : parentWidget()->findChildren<TSpeedButton*>(QString(), Qt::FindDirectChildrenOnly))
                 if (other != this && other->GroupIndex == GroupIndex) other->setChecked(false);
         }
-        Run(OnClick);
+        RunForUser(OnClick);
     });
 }
 
@@ -340,7 +347,7 @@ void TEdit::SetText(const QString& t) { setText(t); }
 
 TComboBox::TComboBox(const QString& name, QWidget* parent) : QComboBox(parent) {
     setObjectName(name);
-    connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int) { Run(OnChange); });
+    connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int) { RunForUser(OnChange); });
 }
 
 QStringList TComboBox::Items() const {
@@ -400,8 +407,8 @@ void TComboBox::paintEvent(QPaintEvent* event) {
 
 TListBox::TListBox(const QString& name, QWidget* parent) : QListWidget(parent) {
     setObjectName(name);
-    connect(this, &QListWidget::itemClicked, this, [this] { Run(OnClick); });
-    connect(this, &QListWidget::itemDoubleClicked, this, [this] { Run(OnDblClick); });
+    connect(this, &QListWidget::itemClicked, this, [this] { RunForUser(OnClick); });
+    connect(this, &QListWidget::itemDoubleClicked, this, [this] { RunForUser(OnDblClick); });
 }
 
 void TListBox::keyPressEvent(QKeyEvent* event) {
@@ -584,7 +591,7 @@ TToolButton::TToolButton(const QString& name, QWidget* parent) : QToolButton(par
     // goes to the view, not along the buttons.
     setFocusPolicy(Qt::NoFocus);
     setAutoRaise(true);
-    connect(this, &QToolButton::clicked, this, [this] { Run(OnClick); });
+    connect(this, &QToolButton::clicked, this, [this] { RunForUser(OnClick); });
 }
 
 void TToolButton::SetDown(bool down) {
@@ -607,7 +614,7 @@ TMenuItem::TMenuItem(const QString& name, const QString& caption, QObject* owner
     setObjectName(name);
     connect(this, &QAction::triggered, this, [this] {
         if (radio_) SetChecked(true);
-        Run(OnClick);
+        RunForUser(OnClick);
     });
 }
 
@@ -669,7 +676,7 @@ void TMenuItem::Click() { trigger(); }
 
 TAction::TAction(const QString& name, const QString& caption, QObject* owner) : QAction(caption, owner) {
     setObjectName(name);
-    connect(this, &QAction::triggered, this, [this] { Run(OnExecute); });
+    connect(this, &QAction::triggered, this, [this] { RunForUser(OnExecute); });
 }
 
 void TAction::Execute() {
@@ -728,7 +735,7 @@ void TStatusBar::resizeEvent(QResizeEvent* e) {
 TTimer::TTimer(const QString& name, int interval, bool enabled, QObject* owner) : QObject(owner) {
     setObjectName(name);
     timer_.setInterval(interval);
-    connect(&timer_, &QTimer::timeout, this, [this] { Run(OnTimer); });
+    connect(&timer_, &QTimer::timeout, this, [this] { RunForUser(OnTimer); });
     SetEnabled(enabled);
 }
 

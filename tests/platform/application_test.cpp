@@ -1,6 +1,7 @@
 // An exception that escapes a handler is reported and the program goes on.
 #include "platform/application.h"
 #include "platform/exceptions.h"
+#include "platform/vcl.h"
 #include "support/seam_recorder.h"
 
 #include <QCoreApplication>
@@ -38,4 +39,33 @@ TEST(ExceptionReport, TimerHandlersAreCoveredToo) {
     ASSERT_EQ(seam.Count(Request::ExceptionReport), 1);
     // A message ending in a character that sorts before '.' gets no point.
     EXPECT_EQ(seam.Messages()[0], "Cannot open file \"a\"");
+}
+
+// A handler that a user's click, choice or menu command runs reports its
+// exception at its own edge: the signal that ran it returns normally, so no
+// exception unwinds through the control's or the action's own code.
+TEST(ExceptionReport, AUsersActionReportsItsHandlersExceptionWithoutUnwindingThroughTheControl) {
+    SeamRecorder seam;
+    platform::TForm form("F");
+    platform::TButton button("B", "B", &form);
+    platform::TToolButton tool("T", &form);
+    platform::TMenuItem item("M", "M", &form);
+    platform::TAction action("A", "A", &form);
+    auto thrower = [] { throw platform::EFOpenError("Cannot open file \"gone.bin\". No such file or directory."); };
+    button.OnClick = thrower;
+    tool.OnClick = thrower;
+    item.OnClick = thrower;
+    action.OnExecute = thrower;
+    bool escaped = false;
+    try {
+        button.click();
+        tool.click();
+        item.trigger();
+        action.trigger();
+    } catch (...) {
+        escaped = true;
+    }
+    EXPECT_FALSE(escaped);
+    ASSERT_EQ(seam.Count(Request::ExceptionReport), 4);
+    EXPECT_EQ(seam.Messages()[3], "Cannot open file \"gone.bin\". No such file or directory.");
 }
