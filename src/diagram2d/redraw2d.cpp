@@ -23,10 +23,31 @@ bool TDiagram::GraphFollowsArea() const {
 void TDiagram::Redraw2D() {
     UpdateDrawRect();
     ReadOut.clear();  // the drawing covers the read-out line
+    if (awaitingFirstPaint_ && !isVisible()) return PutOffDrawing();
+    awaitingFirstPaint_ = false;
+    DrawCanvas2D();
+    CanvasChanged();
+}
+
+void TDiagram::PutOffDrawing() {
+    drawPending_ = true;
+    ReadOut.clear();
+    Drawn2DRect = platform::TRect();  // whatever size the area takes, it is drawn then
+}
+
+bool TDiagram::DrawIfPending() {
+    awaitingFirstPaint_ = false;
+    if (!drawPending_) return false;
+    UpdateDrawRect();
+    DrawCanvas2D();
+    return true;
+}
+
+void TDiagram::DrawCanvas2D() {
+    drawPending_ = false;
     QImage& image = Canvas();
     if (image.isNull() || !Graph) {
         Drawn2DRect = platform::TRect();
-        CanvasChanged();
         return;
     }
     // The model takes the area's size as a resize gives it: a window resized
@@ -35,11 +56,8 @@ void TDiagram::Redraw2D() {
     if (GraphFollowsArea() && (Graph->Width != DrawRect.Width() || Graph->Height != DrawRect.Height()))
         Graph->Resize(DrawRect.Width(), DrawRect.Height());
     Drawn2DRect = DrawRect;
-    {
-        QPainter painter(&image);
-        painter.setClipRect(DrawRect.ToQRect());
-        platform::TCanvas canvas(painter);
-        Graph->Draw(canvas, DrawRect);
-    }
-    CanvasChanged();
+    QPainter painter(&image);
+    painter.setClipRect(DrawRect.ToQRect());
+    platform::TCanvas canvas(painter);
+    Graph->Draw(canvas, DrawRect);
 }

@@ -116,6 +116,8 @@ void TClientArea::Relayout() {
 
 void TClientArea::paintEvent(QPaintEvent* event) {
     if (!form_) return;
+    // A drawing put off until now, made for a part of the area, must show everywhere.
+    if (form_->DrawIfPending() && !event->rect().contains(rect())) update();
     QPainter p(this);
     const QImage& img = form_->Canvas();
     p.fillRect(rect(), Qt::white);

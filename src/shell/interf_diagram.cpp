@@ -558,6 +558,7 @@ bool TDiagram::CreateView3D() {
 void TDiagram::ShowForm() {
     // An error in FormShow (a command-line file that cannot be read) is reported
     // and the window opens all the same, as for any handler.
+    awaitingFirstPaint_ = !isVisible();
     RunReported([this] { FormShow(); });
     showMaximized();
 }
@@ -709,6 +710,7 @@ void TDiagram::FormResize() {
         // already shows the diagram.
         if (DrawRect == Drawn2DRect && Graph->Width == DrawRect.Width() && Graph->Height == DrawRect.Height()) return;
         Graph->Resize(DrawRect.Width(), DrawRect.Height());
+        if (awaitingFirstPaint_) return PutOffDrawing();  // the start's window still settles
         Redraw2D();
     }
 }

@@ -56,6 +56,7 @@ public:
 
     // Shows the form the way the program starts it: FormShow, then the window
     // maximised (its design state); the stored bounds are its restored bounds.
+    // The 2D drawing is made once, at the window's first painting.
     void ShowForm();
     // The form has been closed.
     bool IsClosed() const { return closing_; }
@@ -404,7 +405,22 @@ private:
     void BuildPopupMenus();
     void BuildTimers();
     void ApplyIconSize();
+    // The 2D model drawn into the canvas within DrawRect, the area not told.
+    void DrawCanvas2D();
+    // A drawing of the start put off until the window's first painting.
+    void PutOffDrawing();
+    // The first painting of the area: the drawing the start put off, made at
+    // the size the window is shown at. Whether it drew.
+    bool DrawIfPending();
     QImage canvas_;
+    // From the start's show to the area's first painting the window settles:
+    // it is not on screen while FormShow opens the command line's file, then
+    // takes its maximised size (from a window manager, once it is shown) and
+    // its tool bars wrap anew to that width. Drawings asked for meanwhile by
+    // FormShow or by resizes are put off to that first painting, so that the
+    // start draws once; any other drawing is made at once and ends the wait.
+    bool awaitingFirstPaint_ = false;
+    bool drawPending_ = false;
     bool closing_ = false;
     bool destroyed_ = false;
 };

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -157,4 +158,40 @@ TEST_F(OpenBin, AnOpenAndAResizeEachDrawTheDiagramOnce) {
     EXPECT_EQ(d->Graph->DrawCount - opened, 1);
     // The window shows the drawing of the new size.
     EXPECT_EQ(d->Canvas().size(), d->Client->size());
+}
+
+TEST_F(OpenBin, AStartWithAFileDrawsItOnceAtTheSizeItIsShownAt) {
+    // The start road of the program: the forms made with the file on the
+    // command line, then the main window shown. The window takes its stored
+    // bounds, then its maximised state; where a window manager maximises it,
+    // the maximised size comes once the window is shown.
+    struct Case {
+        const char* what;
+        QSize managed;  // the size a window manager gives the shown window; none without one
+    };
+    for (const Case& c : {Case{"no window manager", QSize()}, Case{"maximised by a window manager", QSize(1500, 950)}}) {
+        SCOPED_TRACE(c.what);
+        Rebuild({kExample});
+        d->ShowForm();
+        if (c.managed.isValid()) d->resize(c.managed);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d, 10000));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(d->LastReadResult);
+        EXPECT_EQ(d->Graph->DrawCount, 1);
+        // That drawing is of the area as the window shows it.
+        d->UpdateDrawRect();
+        EXPECT_EQ(d->Drawn2DRect, d->DrawRect);
+        EXPECT_EQ(d->Graph->Width, d->DrawRect.Width());
+        EXPECT_EQ(d->Graph->Height, d->DrawRect.Height());
+        if (c.managed.isValid()) EXPECT_EQ(d->size(), c.managed);
+        EXPECT_EQ(d->Canvas().size(), d->Client->size());
+        EXPECT_GT(InkIn(d->Canvas(), d->Graph->PlotRect.ToQRect().adjusted(2, 2, -2, -2)), 1000);
+        EXPECT_TRUE(seam.Messages().empty());
+        // Later drawings are made at once: a resize draws before any painting.
+        const int shown = d->Graph->DrawCount;
+        d->resize(d->size() - QSize(100, 60));
+        EXPECT_EQ(d->Graph->DrawCount - shown, 1);
+        CloseAndDestroy();
+        Rebuild();
+    }
 }
