@@ -13,7 +13,10 @@
 # time of each and the median of the round-by-round ratios to the empty
 # window, then the first window and the OpenGL libraries each start has by
 # then. OTHER, the bench_start of another build (an earlier commit's, say),
-# joins the rounds with the same 2D file.
+# joins the rounds with the same 2D file. With T3D_TRIANGLES=N in the
+# environment, a generated 3D diagram of about N surface triangles (gen_t3d)
+# joins them too: its start includes the read, the meshing, the display lists
+# and the first frame.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
 runs=${1:-21}
@@ -21,7 +24,7 @@ other=${2:-}
 jobs=$((JOBS < 4 ? JOBS : 4))
 build="$ROOT/build/bench"
 cmake -S "$ROOT" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target bench_start bench_empty_window -j "$jobs" >/dev/null 2>&1 ||
+cmake --build "$build" --target bench_start bench_empty_window gen_t3d -j "$jobs" >/dev/null 2>&1 ||
   { echo "bench: the build failed" >&2; exit 1; }
 work=$(mktemp -d)
 xpid=
@@ -51,6 +54,12 @@ cmd[2d]="${start[*]} $ROOT/examples/eutectic.bin"
 cmd[none]="${start[*]}"
 cmd[3d]="${start[*]} $ROOT/examples/bi_pb_sn.t3d"
 timed=(2d none 3d)
+if [ -n "${T3D_TRIANGLES:-}" ]; then
+  "$build/bench/gen_t3d" "$T3D_TRIANGLES" "$work/generated.t3d"
+  cmd[big]="${start[*]} $work/generated.t3d"
+  names+=(big)
+  timed+=(big)
+fi
 if [ -n "$other" ]; then
   cmd[other]="$other $ROOT/examples/eutectic.bin"
   names+=(other)
@@ -89,6 +98,7 @@ label() {
   none) echo "program, no file (splash mapped)" ;;
   3d) echo "program, 3D file (bi_pb_sn.t3d)" ;;
   other) echo "OTHER, 2D file (eutectic.bin)" ;;
+  big) echo "program, 3D file of $T3D_TRIANGLES triangles" ;;
   esac
 }
 for n in "${timed[@]}"; do
