@@ -23,23 +23,9 @@ command -v gnuplot >/dev/null || { echo "bench: gnuplot is missing (scripts/setu
 build="$ROOT/build/bench"
 cmake -S "$ROOT" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target render dump gen_bin -j "$JOBS" >/dev/null 2>&1 || { echo "bench: the build failed" >&2; exit 1; }
-work=$(mktemp -d)
-xpid=
-cleanup() {
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/x_server.sh"
 
-# One X server for all the runs.
-display=
-for n in $(seq 90 120); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-export DISPLAY=$display
+start_x_server
 
 seconds() {  # wall time of one run of the command, in seconds
   local s e

@@ -26,24 +26,12 @@ build="$ROOT/build/bench"
 cmake -S "$ROOT" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target bench_start bench_empty_window gen_t3d -j "$jobs" >/dev/null 2>&1 ||
   { echo "bench: the build failed" >&2; exit 1; }
-work=$(mktemp -d)
-xpid=
-cleanup() {
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/x_server.sh"
 # Settings and caches of these starts stay out of the user's own.
 export XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config"
 
-display=
-for n in $(seq 90 120); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xpid=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
+start_x_server
+export QT_QPA_PLATFORM=xcb
 
 empty=("$build/bench/bench_empty_window")
 start=("$build/bench/bench_start")
