@@ -9,6 +9,7 @@
 #include "diagram2d/dialog_stores.h"
 #include "platform/canvas.h"
 #include "platform/textfile.h"
+#include "platform/allocator.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -29,6 +30,7 @@ double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
+    platform::KeepFreedMemoryForReuse();  // as the program's application object does
     if (argc < 2) {
         std::fprintf(stderr, "usage: bench_bin FILE.bin...\n");
         return 2;

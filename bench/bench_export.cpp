@@ -10,6 +10,7 @@
 #include "diagram2d/dialog_stores.h"
 #include "platform/canvas.h"
 #include "platform/textfile.h"
+#include "platform/allocator.h"
 
 #include <QGuiApplication>
 #include <chrono>
@@ -36,6 +37,7 @@ double BestMs(const std::function<void()>& fn) {
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
+    platform::KeepFreedMemoryForReuse();  // as the program's application object does
     if (argc < 2) {
         std::fprintf(stderr, "usage: bench_export FILE.bin...\n");
         return 2;

@@ -12,6 +12,7 @@
 #include "diagram2d/dialog_stores.h"
 #include "diagram2d/stability_rewrite.h"
 #include "platform/textfile.h"
+#include "platform/allocator.h"
 
 #include <QGuiApplication>
 #include <chrono>
@@ -46,6 +47,7 @@ std::string Marked(int pairs, int ties) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    platform::KeepFreedMemoryForReuse();  // as the program's application object does
     const int pairs = argc > 1 ? std::atoi(argv[1]) : 40;
     const int ties = argc > 2 ? std::atoi(argv[2]) : 400;
     const std::string text = Marked(pairs, ties);

@@ -11,6 +11,7 @@
 #include "diagram2d/isotherm_styles.h"
 #include "platform/canvas.h"
 #include "platform/textfile.h"
+#include "platform/allocator.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -124,6 +125,7 @@ std::vector<double> FromCharsFloor(const std::string& text) {
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
+    platform::KeepFreedMemoryForReuse();  // as the program's application object does
     std::vector<long> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atol(argv[i]));
     if (sizes.empty()) sizes = {10000, 100000, 1000000};

@@ -16,6 +16,7 @@
 #include "diagram3d/ternaire3D.h"
 #include "generated_t3d.h"
 #include "view3d_scene.h"
+#include "platform/allocator.h"
 
 #include <QGuiApplication>
 #include <GL/gl.h>
@@ -126,6 +127,7 @@ void Run(long target, int frames) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    platform::KeepFreedMemoryForReuse();  // as the program's application object does
     int frames = 20;
     std::vector<long> sizes;
     for (int i = 1; i < argc; ++i) {

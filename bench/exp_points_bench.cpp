@@ -14,6 +14,7 @@
 #include "diagram3d/ternaire3D.h"
 #include "generated_t3d.h"
 #include "view3d_scene.h"
+#include "platform/allocator.h"
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -67,6 +68,7 @@ void AddData(ternaire3D& m, int n) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    platform::KeepFreedMemoryForReuse();  // as the program's application object does
     int frames = 20;
     long triangles = 10000;
     std::vector<int> counts;

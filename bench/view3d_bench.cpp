@@ -13,6 +13,7 @@
 #include "diagram3d/scene_gl.h"
 #include "diagram3d/scene_lists.h"
 #include "diagram3d/ternaire3D.h"
+#include "platform/allocator.h"
 #include "platform/textfile.h"
 #include "generated_t3d.h"
 #include "view3d_scene.h"
@@ -135,6 +136,7 @@ void Run(long target, int frames, const std::string& writeDir) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    platform::KeepFreedMemoryForReuse();  // as the program's application object does
     int frames = 20;
     std::string writeDir;
     std::vector<long> sizes;

@@ -65,6 +65,7 @@ void TGLView::SetClearColor(float r, float g, float b, float a) {
 }
 
 void TGLView::initializeGL() {
+    stale_ = true;
     glClearColor(clear_[0], clear_[1], clear_[2], clear_[3]);
     if (OnInitialize) OnInitialize();
 }
@@ -84,7 +85,31 @@ bool TGLView::RunInContext(const std::function<void()>& work) {
     return true;
 }
 
+void TGLView::RequestFrame() {
+    stale_ = true;
+    update();
+}
+
+void TGLView::paintEvent(QPaintEvent* e) {
+    if (!stale_ && drawnSize_ == size() * devicePixelRatio()) return;
+    QOpenGLWidget::paintEvent(e);
+}
+
+void TGLView::hideEvent(QHideEvent* e) {
+    // Whatever changed while hidden is drawn at the next showing.
+    stale_ = true;
+    QOpenGLWidget::hideEvent(e);
+}
+
+void TGLView::showEvent(QShowEvent* e) {
+    QOpenGLWidget::showEvent(e);
+    if (stale_) update();
+}
+
 void TGLView::paintGL() {
+    stale_ = false;
+    drawnSize_ = size() * devicePixelRatio();
+    ++frames_;
     if (OnPaint) {
         struct Painting {
             bool& flag;

@@ -38,6 +38,14 @@ public:
     // nothing run) while the view has no context.
     bool RunInContext(const std::function<void()>& work);
 
+    // Asks for a new frame: the next paint draws the scene again. A paint the
+    // window system asks for on its own (the window exposed again, the first
+    // showing right after the frame drawn at the first size) shows the frame
+    // already drawn, which nothing has changed since.
+    void RequestFrame();
+    // The frames drawn (tests count them).
+    int FramesDrawn() const { return frames_; }
+
     std::function<void()> OnInitialize;
     std::function<void()> OnPaint;
     std::function<void(int w, int h)> OnResize;
@@ -46,8 +54,14 @@ protected:
     void initializeGL() override;
     void paintGL() override;
     void resizeGL(int w, int h) override;
+    void paintEvent(QPaintEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     float clear_[4] = {0.83f, 0.82f, 0.78f, 1.0f};
     bool painting_ = false;
+    bool stale_ = true;
+    QSize drawnSize_;
+    int frames_ = 0;
 };

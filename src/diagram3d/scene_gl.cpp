@@ -7,8 +7,16 @@
 #include "diagram3d/scene_lists.h"
 #include "diagram3d/ternaire3D.h"
 
+#include "platform/parallel.h"
+
 #include <GL/gl.h>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
 #include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -62,45 +70,152 @@ size_t& PieceCount(int list) {
     return counts[list];
 }
 
-void CompileDomainList(const ternaire3D& model, int list, bool transparent, bool blend, bool depthOff) {
+// Where a piece of a domain list starts: its first domain and that domain's
+// first triangle, and the triangles it holds.
+struct PieceStart {
+    size_t domain = 0, triangle = 0, count = 0;
+};
+
+struct ListPlan {
+    int list = 0;
+    bool transparent = false, blend = false, depthOff = false;
+    std::vector<PieceStart> pieces;
+};
+
+ListPlan PlanDomainList(const ternaire3D& model, int list, bool transparent, bool blend, bool depthOff) {
+    ListPlan plan{list, transparent, blend, depthOff, {}};
     size_t total = 0;
     for (const domaine3D& d : model.Domains)
         if (d.Visible && d.Transparent == transparent) total += d.Triangles.size();
     const size_t pieces = std::min(kMostPieces, std::max<size_t>(1, (total + g_trianglesAPiece - 1) / g_trianglesAPiece));
     const size_t perPiece = (total + pieces - 1) / pieces;
-    if (PieceCount(list) > 1) glDeleteLists(PieceList(list, 1), static_cast<GLsizei>(PieceCount(list) - 1));
-    PieceCount(list) = pieces;
-
-    glNewList(static_cast<GLuint>(list), GL_COMPILE);
-    if (depthOff) glDisable(GL_DEPTH_TEST);
-    if (blend) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_SRC_COLOR);
-    }
-    size_t piece = 0, inPiece = 0;
-    for (const domaine3D& d : model.Domains) {
+    plan.pieces.resize(pieces);
+    // Piece k starts at the triangle k * perPiece of the list's run, counted
+    // over its domains in order; a piece past the end is empty.
+    size_t piece = 1, before = 0;
+    for (size_t di = 0; di < model.Domains.size() && piece < pieces; ++di) {
+        const domaine3D& d = model.Domains[di];
         if (!d.Visible || d.Transparent != transparent) continue;
-        glBegin(GL_TRIANGLES);
-        for (const Triangle& t : d.Triangles) {
-            if (inPiece == perPiece && piece + 1 < pieces) {
-                glEnd();
-                glEndList();
-                glNewList(PieceList(list, ++piece), GL_COMPILE);
-                glBegin(GL_TRIANGLES);
-                inPiece = 0;
-            }
-            EmitDomainTriangle(model, d, t);
-            ++inPiece;
+        while (piece < pieces && piece * perPiece < before + d.Triangles.size()) {
+            plan.pieces[piece].domain = di;
+            plan.pieces[piece].triangle = piece * perPiece - before;
+            ++piece;
         }
+        before += d.Triangles.size();
+    }
+    for (; piece < pieces; ++piece) plan.pieces[piece].domain = model.Domains.size();
+    for (size_t k = 0; k < pieces; ++k)
+        plan.pieces[k].count = std::min(perPiece, total - std::min(total, k * perPiece));
+    return plan;
+}
+
+// One piece, as its own list: the first also sets the list's state, the last
+// puts it back.
+void CompilePiece(const ternaire3D& model, const ListPlan& plan, size_t k) {
+    glNewList(PieceList(plan.list, k), GL_COMPILE);
+    if (k == 0) {
+        if (plan.depthOff) glDisable(GL_DEPTH_TEST);
+        if (plan.blend) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_SRC_COLOR);
+        }
+    }
+    size_t left = plan.pieces[k].count;
+    size_t first = plan.pieces[k].triangle;
+    for (size_t di = plan.pieces[k].domain; di < model.Domains.size() && left > 0; ++di, first = 0) {
+        const domaine3D& d = model.Domains[di];
+        if (!d.Visible || d.Transparent != plan.transparent) continue;
+        const size_t n = std::min(left, d.Triangles.size() - first);
+        if (n == 0) continue;
+        glBegin(GL_TRIANGLES);
+        for (size_t i = first; i < first + n; ++i) EmitDomainTriangle(model, d, d.Triangles[i]);
         glEnd();
+        left -= n;
     }
-    // Every piece is made, even empty, so that each one called exists.
-    while (piece + 1 < pieces) {
-        glEndList();
-        glNewList(PieceList(list, ++piece), GL_COMPILE);
+    if (k + 1 == plan.pieces.size()) {
+        if (plan.blend) glDisable(GL_BLEND);
+        if (plan.depthOff) glEnable(GL_DEPTH_TEST);
     }
-    if (blend) glDisable(GL_BLEND);
-    if (depthOff) glEnable(GL_DEPTH_TEST);
+    glEndList();
+}
+
+// Compiling a list is the driver's work on one thread, most of a large
+// diagram's start. Lists are shared between the contexts of one share group,
+// so independent lists are compiled on a few threads, each with a context of
+// its own that shares the current one's lists. Without a current context
+// known to Qt, or when such a context cannot be made, they are compiled here.
+constexpr size_t kMostCompilingThreads = 4;
+
+void CompileLists(const std::vector<std::function<void()>>& work, size_t busy) {
+    QOpenGLContext* current = QOpenGLContext::currentContext();
+    const size_t threads = std::min<size_t>({busy, platform::WorkerCount(), kMostCompilingThreads});
+    std::vector<char> done(work.size(), 0);
+    if (current && threads > 1 && QOpenGLContext::supportsThreadedOpenGL()) {
+        // Surfaces are made on this thread (the windowing system's), contexts
+        // on the thread that uses them.
+        std::vector<std::unique_ptr<QOffscreenSurface>> surfaces;
+        for (size_t i = 0; i < threads; ++i) {
+            surfaces.push_back(std::make_unique<QOffscreenSurface>());
+            surfaces.back()->setFormat(current->format());
+            surfaces.back()->create();
+        }
+        std::atomic<size_t> next{0};
+        std::vector<std::thread> pool;
+        for (size_t i = 0; i < threads; ++i)
+            pool.emplace_back([&, i] {
+                QOpenGLContext context;
+                context.setFormat(current->format());
+                context.setShareContext(current);
+                if (!context.create() || context.shareContext() != current || !context.makeCurrent(surfaces[i].get()))
+                    return;
+                // A list that fails here (out of memory) is compiled again
+                // below, where its failure is reported.
+                try {
+                    for (size_t j; (j = next++) < work.size();) {
+                        work[j]();
+                        done[j] = 1;
+                    }
+                } catch (...) {
+                }
+                glFinish();
+                context.doneCurrent();
+            });
+        for (std::thread& t : pool) t.join();
+    }
+    for (size_t j = 0; j < work.size(); ++j)
+        if (!done[j]) work[j]();
+}
+
+// The tie-line list calls pieces of an even number of ends each, so that
+// every tie-line's two ends fall in one piece, in order.
+void PlanTieLines(const ternaire3D& model, std::vector<std::function<void()>>& work, size_t& busy) {
+    size_t total = 0;
+    for (const std::vector<point3D>& ends : model.TieLineEnds) total += ends.size();
+    const size_t pieces = std::min(kMostPieces, std::max<size_t>(1, (total + 2 * g_trianglesAPiece - 1) / (2 * g_trianglesAPiece)));
+    const size_t perPiece = ((total + pieces - 1) / pieces + 1) / 2 * 2;
+    if (PieceCount(kTieLineList) > 1) glDeleteLists(PieceList(kTieLineList, 1), static_cast<GLsizei>(PieceCount(kTieLineList) - 1));
+    PieceCount(kTieLineList) = pieces + 1;
+    for (size_t k = 0; k < pieces; ++k) {
+        const size_t from = k * perPiece, to = std::min(total, from + perPiece);
+        if (to > from) ++busy;
+        work.push_back([&model, k, from, to] {
+            glNewList(PieceList(kTieLineList, k + 1), GL_COMPILE);
+            glBegin(GL_LINES);
+            size_t at = 0;
+            for (const std::vector<point3D>& ends : model.TieLineEnds) {
+                if (at >= to) break;
+                if (at + ends.size() > from)
+                    for (size_t i = from > at ? from - at : 0; i < ends.size() && at + i < to; ++i)
+                        glVertex3d(ends[i].x, ends[i].y, model.SceneZ(ends[i].z));
+                at += ends.size();
+            }
+            glEnd();
+            glEndList();
+        });
+    }
+    glNewList(kTieLineList, GL_COMPILE);
+    glColor4f(1.0f, 0.0f, 0.0f, 0.0f);
+    for (size_t k = 0; k < pieces; ++k) glCallList(PieceList(kTieLineList, k + 1));
     glEndList();
 }
 
@@ -129,16 +244,22 @@ void DrawDomainTriangles(const ternaire3D& model, const domaine3D& d) {
 }
 
 void CompileDomainListsGL(ternaire3D& model) {
-    CompileDomainList(model, kTransparentFirstList, true, true, true);
-    CompileDomainList(model, kOpaqueList, false, false, false);
-    CompileDomainList(model, kTransparentSecondList, true, true, false);
-    glNewList(kTieLineList, GL_COMPILE);
-    glBegin(GL_LINES);
-    glColor4f(1.0f, 0.0f, 0.0f, 0.0f);
-    for (const std::vector<point3D>& ends : model.TieLineEnds)
-        for (const point3D& p : ends) glVertex3d(p.x, p.y, model.SceneZ(p.z));
-    glEnd();
-    glEndList();
+    std::vector<ListPlan> plans;
+    plans.push_back(PlanDomainList(model, kTransparentFirstList, true, true, true));
+    plans.push_back(PlanDomainList(model, kOpaqueList, false, false, false));
+    plans.push_back(PlanDomainList(model, kTransparentSecondList, true, true, false));
+    std::vector<std::function<void()>> work;
+    size_t busy = 0;
+    for (const ListPlan& plan : plans) {
+        if (PieceCount(plan.list) > 1) glDeleteLists(PieceList(plan.list, 1), static_cast<GLsizei>(PieceCount(plan.list) - 1));
+        PieceCount(plan.list) = plan.pieces.size();
+        for (size_t k = 0; k < plan.pieces.size(); ++k) {
+            work.push_back([&model, &plan, k] { CompilePiece(model, plan, k); });
+            if (plan.pieces[k].count) ++busy;
+        }
+    }
+    PlanTieLines(model, work, busy);
+    CompileLists(work, busy);
 }
 
 void CallDomainLists(const ternaire3D& model) {

@@ -299,7 +299,7 @@ void TDiagram::DrawScene() {
         m.Distance -= tz;
         gl.Translatef(m.AxisZ.x * tz, m.AxisZ.y * tz, m.AxisZ.z * tz);
     }
-    if (DeviceContext) DeviceContext->update();
+    if (DeviceContext) DeviceContext->RequestFrame();
     ClearCameraIncrements();
 }
 
@@ -307,6 +307,11 @@ void TDiagram::PaintView3D() {
     FrameInputs in = Frame(*this);
     in.PixelRatio = DeviceContext->devicePixelRatioF();
     PaintScene(in);
+    // A frame that took longer than the redraw timer's period leaves its next
+    // tick due at once: the next frame would start before the window has shown
+    // this one, and a large diagram would be redrawn back to back with no time
+    // for the user's input. The period then counts from the end of the frame.
+    if (Timer_DrawScene->RemainingTime() == 0) Timer_DrawScene->SetEnabled(true);
 }
 
 void TDiagram::StartAnimation() {

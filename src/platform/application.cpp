@@ -1,5 +1,6 @@
 #include "platform/application.h"
 
+#include "platform/allocator.h"
 #include "platform/encoding.h"
 #include "platform/exceptions.h"
 #include "platform/numbers.h"
@@ -17,6 +18,7 @@ static void InitPictureResources() {
 namespace platform {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    KeepFreedMemoryForReuse();
     InitPictureResources();
     setApplicationName(ApplicationTitle());
     // The application object may have adopted the user's locale: files always

@@ -498,6 +498,8 @@ public:
     void SetEnabled(bool e);
     int Interval() const { return timer_.interval(); }
     void SetInterval(int ms);
+    // Milliseconds to the next tick: 0 when it is already due, -1 when off.
+    int RemainingTime() const { return enabled_ ? timer_.remainingTime() : -1; }
     void Fire();  // runs OnTimer at once, as a tick would
     Handler OnTimer;
 

@@ -108,6 +108,56 @@ TEST_F(GLView, IsMadeByTheFirst3DFileOnly) {
     EXPECT_TRUE(seam.Messages().empty());
 }
 
+// The scene is drawn once per change: a paint the window system asks for alone
+// (an exposure) shows the frame already drawn; a frame asked for, a new size
+// and a showing after a hide draw one each. A frame that ends with the redraw
+// timer due starts its period again, so the window shows that frame before the
+// next one is drawn.
+TEST_F(GLView, DrawsAFrameForEachChangeAndNoneForAPaintAlone) {
+    ShowOnScreen();
+    OpenFile(kPrism);
+    TGLView* const view = d->DeviceContext;
+    ASSERT_NE(view, nullptr);
+    d->Timer_Animation->SetEnabled(false);
+    d->Timer_DrawScene->SetEnabled(false);
+    // Whatever the window system still has to deliver, then nothing.
+    const auto settle = [] {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 200) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+    };
+    QElapsedTimer t;
+    t.start();
+    while ((!view->HasContext() || view->FramesDrawn() == 0) && t.elapsed() < 5000) QCoreApplication::processEvents();
+    settle();
+    int frames = view->FramesDrawn();
+    ASSERT_GT(frames, 0);
+
+    view->update();
+    settle();
+    EXPECT_EQ(view->FramesDrawn(), frames) << "a paint alone";
+    d->DrawScene();
+    settle();
+    EXPECT_EQ(view->FramesDrawn(), ++frames) << "a frame asked for";
+    view->resize(view->width() - 8, view->height());
+    settle();
+    EXPECT_EQ(view->FramesDrawn(), ++frames) << "a new size";
+    view->hide();
+    view->show();
+    settle();
+    EXPECT_EQ(view->FramesDrawn(), ++frames) << "shown again";
+
+    d->Timer_DrawScene->SetEnabled(true);
+    QThread::msleep(d->Timer_DrawScene->Interval() + 20);
+    ASSERT_EQ(d->Timer_DrawScene->RemainingTime(), 0);
+    d->DrawScene();
+    view->repaint();
+    EXPECT_GT(d->Timer_DrawScene->RemainingTime(), 0) << "the redraw timer after a frame that ends with it due";
+}
+
 // What the 3D side does before any 3D file (a frame asked for, a capture, the
 // redraw timer, a resize, the view switched off) runs without a view and
 // makes none.

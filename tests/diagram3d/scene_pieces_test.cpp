@@ -1,8 +1,10 @@
-// The domain lists compiled in pieces draw the picture of one list: the same
-// triangles in the same order, the transparent passes' state around them all.
+// The domain lists compiled in pieces, on several threads, draw the picture of
+// one list compiled on one thread: the same triangles in the same order, the
+// transparent passes' state around them all; the tie-line list alike.
 #include "diagram3d/scene_gl.h"
 #include "diagram3d/scene_lists.h"
 #include "diagram3d/ternaire3D.h"
+#include "platform/parallel.h"
 
 #include <GL/gl.h>
 #include <QImage>
@@ -38,10 +40,16 @@ void FillModel(ternaire3D& m) {
             d.Triangles.push_back(t);
         }
     }
+    // Tie-line ends in pairs; one run of an odd number, whose last end pairs
+    // with the next run's first, as one list of lines draws them.
+    for (int k = 0; k < 40; ++k) {
+        std::vector<point3D>& ends = m.TieLineEnds.emplace_back();
+        for (int i = 0; i < (k == 3 ? 7 : 2 * (k % 5)); ++i) ends.emplace_back(u(random), u(random), 500 + 500 * u(random));
+    }
 }
 
-QImage Draw(const ternaire3D& m) {
-    CompileDomainListsGL(const_cast<ternaire3D&>(m));
+QImage Draw(ternaire3D& m) {
+    CompileDomainListsGL(m);
     glClearColor(0.35f, 0.53f, 0.70f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -74,20 +82,31 @@ TEST(ScenePieces, ManyPiecesDrawThePictureOfOneList) {
         QOpenGLFramebufferObject fbo(200, 200, QOpenGLFramebufferObject::Depth);
         ASSERT_TRUE(fbo.bind());
         glViewport(0, 0, 200, 200);
+        // The reference: one list each, compiled on this thread.
+        platform::SetWorkerCount(1);
         const QImage whole = Draw(m);
+        m.TieLineMode = true;
+        const QImage lines = Draw(m);
+        m.TieLineMode = false;
+        platform::SetWorkerCount(4);
         // The 600 opaque triangles in four pieces that end inside a domain and
         // where the next one begins, then in two; the five transparent ones in
-        // four pieces, the last one empty. The state of the transparent passes
-        // must not leak.
-        for (size_t piece : {7, 300, 1}) {
+        // four pieces, the last one empty; the tie-lines' ends in pieces of
+        // 14, 600 and 2. The state of the transparent passes must not leak.
+        for (size_t piece : {7, 300, 1, 0}) {
             SetTrianglesAPiece(piece);
             EXPECT_TRUE(Draw(m) == whole) << piece;
             EXPECT_FALSE(glIsEnabled(GL_BLEND)) << piece;
             EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST)) << piece;
+            m.TieLineMode = true;
+            EXPECT_TRUE(Draw(m) == lines) << piece;
+            m.TieLineMode = false;
         }
-        // Back to one piece a list.
-        SetTrianglesAPiece(0);
-        EXPECT_TRUE(Draw(m) == whole);
+        platform::SetWorkerCount(0);
+        int lit = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) lit += lines.pixel(x, y) != lines.pixel(0, 0);
+        EXPECT_GT(lit, 200);
         // The picture shows the domains (not the clear colour alone).
         int coloured = 0;
         for (int y = 0; y < 200; ++y)
