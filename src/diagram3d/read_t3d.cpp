@@ -38,6 +38,17 @@ bool ScanNumber(const char*& p, const char* end, double& v) {
     const char* q = p;
     while (q < end && IsScanSpace(*q)) ++q;
     double x = 0;
+    // Most numbers of a data line are plain decimals, read without the
+    // library's general parser (the same value).
+    {
+        const bool negative = q < end && *q == '-';
+        const char* stop = nullptr;
+        if (platform::ReadPlainDecimal(q + negative, end, x, stop)) {
+            v = negative ? -x : x;
+            p = stop;
+            return true;
+        }
+    }
     const std::from_chars_result r = std::from_chars(q, end, x);
     const bool plain = r.ec == std::errc() && !(r.ptr < end && (*r.ptr == 'x' || *r.ptr == 'X'));
     if (plain) {

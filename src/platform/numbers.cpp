@@ -14,6 +14,39 @@
 
 namespace platform {
 
+bool ReadPlainDecimal(const char* p, const char* end, double& value, const char*& stop) {
+    static const double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    auto digit = [](char c) { return static_cast<unsigned>(c - '0') < 10; };
+    // Leading zeros are no significant digits; the others all are. More than
+    // 19 of them may wrap m around: the number is then refused below anyway.
+    const char* q = p;
+    while (q < end && *q == '0') ++q;
+    unsigned long long m = 0;
+    const char* const first = q;
+    while (q < end && digit(*q)) m = m * 10 + static_cast<unsigned>(*q++ - '0');
+    long digits = q - first;
+    bool any = q > p;
+    long decimals = 0;
+    if (q < end && *q == '.') {
+        const char* const f = ++q;
+        if (m == 0)
+            while (q < end && *q == '0') ++q;
+        const char* const significant = q;
+        while (q < end && digit(*q)) m = m * 10 + static_cast<unsigned>(*q++ - '0');
+        digits += q - significant;
+        decimals = q - f;
+        any = any || q > f;
+    }
+    if (!any || digits > 15 || decimals > 22) return false;
+    // An exponent, or letters that strtod might read on, go the general way.
+    if (q < end && (*q == 'e' || *q == 'E' || *q == 'x' || *q == 'X' || *q == 'p' || *q == 'P')) return false;
+    value = static_cast<double>(m) / kPow10[decimals];
+    stop = q;
+    return true;
+}
+
+
 namespace {
 
 // Decimal digits of |value| rounded to `precision` significant digits, trailing

@@ -21,6 +21,13 @@ std::string FloatToStrFixed(double value, int precision, int digits);
 double StrToFloat(const std::string& text);
 bool TryStrToFloat(const std::string& text, double& value);
 
+// Plain decimals ("12.345", "800", "0.5", no sign) of at most 15 significant
+// digits and 22 decimals, read fast: an exact integer divided by an exact
+// power of ten, which is the correctly rounded value strtod and from_chars
+// give. False for anything else (exponents, long numbers, inf, nan, a hex
+// prefix), which the general reading then takes; `stop` is where it ended.
+bool ReadPlainDecimal(const char* p, const char* end, double& value, const char*& stop);
+
 // Text to int (decimal, optional sign, or '$' hex); throws EConvertError with
 // "'<text>' is not a valid integer value".
 int StrToInt(const std::string& text);

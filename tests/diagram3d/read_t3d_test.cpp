@@ -107,6 +107,13 @@ TEST(ReadT3D, NumbersScanAsScanfDoes) {
         {"300 1000", 300, 1000},       {"+300\t1e3", 300, 1000},   {"0x1p8 .5e3", 256, 500},
         {"-5 12abc", -5, 12},          {"700", 700, 0},             {"abc 900", 0, 0},
         {"  2.5E+2   1000.", 250, 1000},
+        // Plain decimals at the ends of what is read without the general
+        // parser, and just past them: the same values.
+        {"-0.25 1234.56789012345", -0.25, 1234.56789012345},
+        {"0.1234567890123456 -.5", 0.1234567890123456, -0.5},
+        {"0.0000000000000000000001 0.00000000000000000000001", 1e-22, 1e-23},
+        {"0012.50 1x", 12.5, 1},
+        {"--5 7", 0, 0},
     };
     for (const auto& c : cases) {
         const ternaire3D m = Read(std::string("<HEAD>\n.\n.\nX K\nA 1\nB 2\nC 3\n") + c.range + "\n");
