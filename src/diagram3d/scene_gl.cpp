@@ -54,8 +54,13 @@ void EmitDomainTriangle(const ternaire3D& model, const domaine3D& d, const Trian
 constexpr size_t kTrianglesAPiece = 32768;
 constexpr size_t kMostPieces = 4;
 size_t g_trianglesAPiece = kTrianglesAPiece;
+// Each piece calls up to four lists of its triangles (units), compiled each on
+// its own, which a piece drawn from one list would not allow: a call inside a
+// list adds no flush, so the frame is that of the piece.
+constexpr size_t kMostUnits = 4;
 // The pieces after the first of list n (the first is list n itself) are lists
-// kPieceBase + n * kPiecesAList + 1 ...; names far from the scene's own.
+// kPieceBase + n * kPiecesAList + 1 ...; the units of piece k follow from
+// kPieceBase + n * kPiecesAList + 0x100 * (k + 1); names far from the scene's own.
 constexpr GLuint kPieceBase = 0x100000;
 constexpr GLuint kPiecesAList = 0x10000;
 
@@ -64,65 +69,84 @@ GLuint PieceList(int list, size_t piece) {
                       : kPieceBase + static_cast<GLuint>(list) * kPiecesAList + static_cast<GLuint>(piece);
 }
 
-// The number of pieces each domain list was last compiled in.
-size_t& PieceCount(int list) {
-    static size_t counts[kTieLineList + 1] = {};
+GLuint UnitList(int list, size_t piece, size_t unit) {
+    return kPieceBase + static_cast<GLuint>(list) * kPiecesAList + 0x100 * static_cast<GLuint>(piece + 1) +
+           static_cast<GLuint>(unit);
+}
+
+// The pieces and units each list was last compiled in.
+struct ListPieces {
+    size_t pieces = 0, units = 0;
+};
+ListPieces& Pieces(int list) {
+    static ListPieces counts[kTieLineList + 1] = {};
     return counts[list];
 }
 
-// Where a piece of a domain list starts: its first domain and that domain's
-// first triangle, and the triangles it holds.
-struct PieceStart {
+void DeletePieces(int list) {
+    const ListPieces was = Pieces(list);
+    for (size_t k = 0; k < was.pieces; ++k) {
+        if (k > 0) glDeleteLists(PieceList(list, k), 1);
+        if (was.units) glDeleteLists(UnitList(list, k, 0), static_cast<GLsizei>(was.units));
+    }
+    Pieces(list) = ListPieces();
+}
+
+// A run of a list's triangles: from a domain's triangle on, `count` of them
+// over the domains that follow.
+struct Run {
     size_t domain = 0, triangle = 0, count = 0;
 };
 
 struct ListPlan {
     int list = 0;
     bool transparent = false, blend = false, depthOff = false;
-    std::vector<PieceStart> pieces;
+    std::vector<std::vector<Run>> pieces;  // the units of each piece
 };
 
 ListPlan PlanDomainList(const ternaire3D& model, int list, bool transparent, bool blend, bool depthOff) {
     ListPlan plan{list, transparent, blend, depthOff, {}};
+    // The list's domains and where each one's triangles start in its run.
+    std::vector<std::pair<size_t, size_t>> starts;
     size_t total = 0;
-    for (const domaine3D& d : model.Domains)
-        if (d.Visible && d.Transparent == transparent) total += d.Triangles.size();
+    for (size_t di = 0; di < model.Domains.size(); ++di) {
+        const domaine3D& d = model.Domains[di];
+        if (!d.Visible || d.Transparent != transparent || d.Triangles.empty()) continue;
+        starts.emplace_back(total, di);
+        total += d.Triangles.size();
+    }
+    auto runAt = [&](size_t from, size_t to) {
+        Run r;
+        r.count = to > from ? to - from : 0;
+        if (r.count == 0) return r;
+        auto it = std::upper_bound(starts.begin(), starts.end(), std::make_pair(from, model.Domains.size())) - 1;
+        r.domain = it->second;
+        r.triangle = from - it->first;
+        return r;
+    };
     const size_t pieces = std::min(kMostPieces, std::max<size_t>(1, (total + g_trianglesAPiece - 1) / g_trianglesAPiece));
     const size_t perPiece = (total + pieces - 1) / pieces;
+    const size_t unitSize = std::max<size_t>(1, g_trianglesAPiece / kMostUnits);
+    const size_t units = std::min(kMostUnits, std::max<size_t>(1, (perPiece + unitSize - 1) / unitSize));
+    const size_t perUnit = (perPiece + units - 1) / units;
     plan.pieces.resize(pieces);
-    // Piece k starts at the triangle k * perPiece of the list's run, counted
-    // over its domains in order; a piece past the end is empty.
-    size_t piece = 1, before = 0;
-    for (size_t di = 0; di < model.Domains.size() && piece < pieces; ++di) {
-        const domaine3D& d = model.Domains[di];
-        if (!d.Visible || d.Transparent != transparent) continue;
-        while (piece < pieces && piece * perPiece < before + d.Triangles.size()) {
-            plan.pieces[piece].domain = di;
-            plan.pieces[piece].triangle = piece * perPiece - before;
-            ++piece;
+    for (size_t k = 0; k < pieces; ++k) {
+        const size_t pieceEnd = std::min(total, (k + 1) * perPiece);
+        for (size_t u = 0; u < units; ++u) {
+            const size_t from = std::min(pieceEnd, k * perPiece + u * perUnit);
+            plan.pieces[k].push_back(runAt(from, std::min(pieceEnd, from + perUnit)));
         }
-        before += d.Triangles.size();
     }
-    for (; piece < pieces; ++piece) plan.pieces[piece].domain = model.Domains.size();
-    for (size_t k = 0; k < pieces; ++k)
-        plan.pieces[k].count = std::min(perPiece, total - std::min(total, k * perPiece));
     return plan;
 }
 
-// One piece, as its own list: the first also sets the list's state, the last
-// puts it back.
-void CompilePiece(const ternaire3D& model, const ListPlan& plan, size_t k) {
-    glNewList(PieceList(plan.list, k), GL_COMPILE);
-    if (k == 0) {
-        if (plan.depthOff) glDisable(GL_DEPTH_TEST);
-        if (plan.blend) {
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_SRC_COLOR);
-        }
-    }
-    size_t left = plan.pieces[k].count;
-    size_t first = plan.pieces[k].triangle;
-    for (size_t di = plan.pieces[k].domain; di < model.Domains.size() && left > 0; ++di, first = 0) {
+// One unit: its triangles, a begin and end for each domain's part.
+void CompileUnit(const ternaire3D& model, const ListPlan& plan, size_t k, size_t u) {
+    const Run& run = plan.pieces[k][u];
+    glNewList(UnitList(plan.list, k, u), GL_COMPILE);
+    size_t left = run.count;
+    size_t first = run.triangle;
+    for (size_t di = run.domain; di < model.Domains.size() && left > 0; ++di, first = 0) {
         const domaine3D& d = model.Domains[di];
         if (!d.Visible || d.Transparent != plan.transparent) continue;
         const size_t n = std::min(left, d.Triangles.size() - first);
@@ -132,6 +156,21 @@ void CompilePiece(const ternaire3D& model, const ListPlan& plan, size_t k) {
         glEnd();
         left -= n;
     }
+    glEndList();
+}
+
+// One piece: its units called in order; the first piece also sets the list's
+// state, the last puts it back.
+void CompilePiece(const ListPlan& plan, size_t k) {
+    glNewList(PieceList(plan.list, k), GL_COMPILE);
+    if (k == 0) {
+        if (plan.depthOff) glDisable(GL_DEPTH_TEST);
+        if (plan.blend) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_SRC_COLOR);
+        }
+    }
+    for (size_t u = 0; u < plan.pieces[k].size(); ++u) glCallList(UnitList(plan.list, k, u));
     if (k + 1 == plan.pieces.size()) {
         if (plan.blend) glDisable(GL_BLEND);
         if (plan.depthOff) glEnable(GL_DEPTH_TEST);
@@ -144,7 +183,7 @@ void CompilePiece(const ternaire3D& model, const ListPlan& plan, size_t k) {
 // so independent lists are compiled on a few threads, each with a context of
 // its own that shares the current one's lists. Without a current context
 // known to Qt, or when such a context cannot be made, they are compiled here.
-constexpr size_t kMostCompilingThreads = 4;
+constexpr size_t kMostCompilingThreads = 8;
 
 void CompileLists(const std::vector<std::function<void()>>& work, size_t busy) {
     QOpenGLContext* current = QOpenGLContext::currentContext();
@@ -186,20 +225,21 @@ void CompileLists(const std::vector<std::function<void()>>& work, size_t busy) {
         if (!done[j]) work[j]();
 }
 
-// The tie-line list calls pieces of an even number of ends each, so that
-// every tie-line's two ends fall in one piece, in order.
+// The tie-line list calls units of an even number of ends each, so that
+// every tie-line's two ends fall in one unit, in order.
 void PlanTieLines(const ternaire3D& model, std::vector<std::function<void()>>& work, size_t& busy) {
     size_t total = 0;
     for (const std::vector<point3D>& ends : model.TieLineEnds) total += ends.size();
-    const size_t pieces = std::min(kMostPieces, std::max<size_t>(1, (total + 2 * g_trianglesAPiece - 1) / (2 * g_trianglesAPiece)));
-    const size_t perPiece = ((total + pieces - 1) / pieces + 1) / 2 * 2;
-    if (PieceCount(kTieLineList) > 1) glDeleteLists(PieceList(kTieLineList, 1), static_cast<GLsizei>(PieceCount(kTieLineList) - 1));
-    PieceCount(kTieLineList) = pieces + 1;
-    for (size_t k = 0; k < pieces; ++k) {
-        const size_t from = k * perPiece, to = std::min(total, from + perPiece);
+    const size_t unitSize = std::max<size_t>(2, g_trianglesAPiece / 2);
+    const size_t units = std::min(kMostPieces * kMostUnits, std::max<size_t>(1, (total + unitSize - 1) / unitSize));
+    const size_t perUnit = ((total + units - 1) / units + 1) / 2 * 2;
+    DeletePieces(kTieLineList);
+    Pieces(kTieLineList) = ListPieces{1, units};
+    for (size_t u = 0; u < units; ++u) {
+        const size_t from = std::min(total, u * perUnit), to = std::min(total, from + perUnit);
         if (to > from) ++busy;
-        work.push_back([&model, k, from, to] {
-            glNewList(PieceList(kTieLineList, k + 1), GL_COMPILE);
+        work.push_back([&model, u, from, to] {
+            glNewList(UnitList(kTieLineList, 0, u), GL_COMPILE);
             glBegin(GL_LINES);
             size_t at = 0;
             for (const std::vector<point3D>& ends : model.TieLineEnds) {
@@ -215,13 +255,13 @@ void PlanTieLines(const ternaire3D& model, std::vector<std::function<void()>>& w
     }
     glNewList(kTieLineList, GL_COMPILE);
     glColor4f(1.0f, 0.0f, 0.0f, 0.0f);
-    for (size_t k = 0; k < pieces; ++k) glCallList(PieceList(kTieLineList, k + 1));
+    for (size_t u = 0; u < units; ++u) glCallList(UnitList(kTieLineList, 0, u));
     glEndList();
 }
 
 void CallDomainList(int list) {
     glCallList(static_cast<GLuint>(list));
-    for (size_t piece = 1; piece < PieceCount(list); ++piece) {
+    for (size_t piece = 1; piece < Pieces(list).pieces; ++piece) {
         glFlush();
         glCallList(PieceList(list, piece));
     }
@@ -251,11 +291,14 @@ void CompileDomainListsGL(ternaire3D& model) {
     std::vector<std::function<void()>> work;
     size_t busy = 0;
     for (const ListPlan& plan : plans) {
-        if (PieceCount(plan.list) > 1) glDeleteLists(PieceList(plan.list, 1), static_cast<GLsizei>(PieceCount(plan.list) - 1));
-        PieceCount(plan.list) = plan.pieces.size();
+        DeletePieces(plan.list);
+        Pieces(plan.list) = ListPieces{plan.pieces.size(), plan.pieces[0].size()};
         for (size_t k = 0; k < plan.pieces.size(); ++k) {
-            work.push_back([&model, &plan, k] { CompilePiece(model, plan, k); });
-            if (plan.pieces[k].count) ++busy;
+            CompilePiece(plan, k);
+            for (size_t u = 0; u < plan.pieces[k].size(); ++u) {
+                work.push_back([&model, &plan, k, u] { CompileUnit(model, plan, k, u); });
+                if (plan.pieces[k][u].count) ++busy;
+            }
         }
     }
     PlanTieLines(model, work, busy);

@@ -8,6 +8,8 @@
 #include "platform/prefault.h"
 
 #include <cmath>
+#include <exception>
+#include <thread>
 #include <optional>
 
 namespace {
@@ -149,8 +151,6 @@ bool CompileDomainLists(ternaire3D& model) {
                 total += d.Triangles.size();
             }
     model.CutTriangles.reserve(total);
-    platform::PrefaultForWrite(model.CutTriangles.data(), total * sizeof(Triangle));
-    for (const domaine3D* d : drawn) AppendTriangles(model.CutTriangles, d->Triangles);
     model.TieLineEnds.clear();
     for (const domaine3D& d : model.Domains) {
         if (d.Kind != 'B') continue;
@@ -169,7 +169,26 @@ bool CompileDomainLists(ternaire3D& model) {
             model.TieLineEnds.push_back(std::move(ends));
         }
     }
+    // The lists only read the domains: the cut's copy is made on another
+    // thread meanwhile (the lists' compile is mostly the driver's own work).
+    std::exception_ptr copyFailed;
+    std::thread copier([&] {
+        try {
+            platform::PrefaultForWrite(model.CutTriangles.data(), total * sizeof(Triangle));
+            for (const domaine3D* d : drawn) AppendTriangles(model.CutTriangles, d->Triangles);
+        } catch (...) {
+            copyFailed = std::current_exception();
+        }
+    });
+    struct Join {
+        std::thread& t;
+        ~Join() {
+            if (t.joinable()) t.join();
+        }
+    } join{copier};
     if (Hooks3D().CompileLists) Hooks3D().CompileLists(model);
+    copier.join();
+    if (copyFailed) std::rethrow_exception(copyFailed);
     return true;
 }
 
