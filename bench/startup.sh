@@ -15,8 +15,8 @@
 # then. OTHER, the bench_start of another build (an earlier commit's, say),
 # joins the rounds with the same 2D file. With T3D_TRIANGLES=N in the
 # environment, a generated 3D diagram of about N surface triangles (gen_t3d)
-# joins them too: its start includes the read, the meshing, the display lists
-# and the first frame.
+# joins them too (for OTHER as well): its start includes the read, the
+# meshing, the display lists and the first frame.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
 runs=${1:-21}
@@ -52,6 +52,11 @@ if [ -n "$other" ]; then
   cmd[other]="$other $ROOT/examples/eutectic.bin"
   names+=(other)
   timed+=(other)
+  if [ -n "${T3D_TRIANGLES:-}" ]; then
+    cmd[otherbig]="$other $work/generated.t3d"
+    names+=(otherbig)
+    timed+=(otherbig)
+  fi
 fi
 
 ms() {  # wall time of one run, in milliseconds
@@ -87,6 +92,7 @@ label() {
   3d) echo "program, 3D file (bi_pb_sn.t3d)" ;;
   other) echo "OTHER, 2D file (eutectic.bin)" ;;
   big) echo "program, 3D file of $T3D_TRIANGLES triangles" ;;
+  otherbig) echo "OTHER, 3D file of $T3D_TRIANGLES triangles" ;;
   esac
 }
 for n in "${timed[@]}"; do
