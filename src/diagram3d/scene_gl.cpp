@@ -185,9 +185,13 @@ void CompilePiece(const ListPlan& plan, size_t k) {
 // known to Qt, or when such a context cannot be made, they are compiled here.
 constexpr size_t kMostCompilingThreads = 8;
 
-void CompileLists(const std::vector<std::function<void()>>& work, size_t busy) {
+// `busy` is the number of lists that hold something, `vertices` their
+// vertices: a thread and its context cost about what compiling 2 *
+// kTrianglesAPiece vertices costs, so a small scene is compiled here.
+void CompileLists(const std::vector<std::function<void()>>& work, size_t busy, size_t vertices) {
     QOpenGLContext* current = QOpenGLContext::currentContext();
-    const size_t threads = std::min<size_t>({busy, platform::WorkerCount(), kMostCompilingThreads});
+    const size_t worth = 1 + vertices / (2 * g_trianglesAPiece);
+    const size_t threads = std::min<size_t>({busy, worth, platform::WorkerCount(), kMostCompilingThreads});
     std::vector<char> done(work.size(), 0);
     if (current && threads > 1 && QOpenGLContext::supportsThreadedOpenGL()) {
         // Surfaces are made on this thread (the windowing system's), contexts
@@ -227,9 +231,10 @@ void CompileLists(const std::vector<std::function<void()>>& work, size_t busy) {
 
 // The tie-line list calls units of an even number of ends each, so that
 // every tie-line's two ends fall in one unit, in order.
-void PlanTieLines(const ternaire3D& model, std::vector<std::function<void()>>& work, size_t& busy) {
+void PlanTieLines(const ternaire3D& model, std::vector<std::function<void()>>& work, size_t& busy, size_t& vertices) {
     size_t total = 0;
     for (const std::vector<point3D>& ends : model.TieLineEnds) total += ends.size();
+    vertices += total;
     const size_t unitSize = std::max<size_t>(2, g_trianglesAPiece / 2);
     const size_t units = std::min(kMostPieces * kMostUnits, std::max<size_t>(1, (total + unitSize - 1) / unitSize));
     const size_t perUnit = ((total + units - 1) / units + 1) / 2 * 2;
@@ -289,7 +294,7 @@ void CompileDomainListsGL(ternaire3D& model) {
     plans.push_back(PlanDomainList(model, kOpaqueList, false, false, false));
     plans.push_back(PlanDomainList(model, kTransparentSecondList, true, true, false));
     std::vector<std::function<void()>> work;
-    size_t busy = 0;
+    size_t busy = 0, vertices = 0;
     for (const ListPlan& plan : plans) {
         DeletePieces(plan.list);
         Pieces(plan.list) = ListPieces{plan.pieces.size(), plan.pieces[0].size()};
@@ -298,11 +303,12 @@ void CompileDomainListsGL(ternaire3D& model) {
             for (size_t u = 0; u < plan.pieces[k].size(); ++u) {
                 work.push_back([&model, &plan, k, u] { CompileUnit(model, plan, k, u); });
                 if (plan.pieces[k][u].count) ++busy;
+                vertices += 3 * plan.pieces[k][u].count;
             }
         }
     }
-    PlanTieLines(model, work, busy);
-    CompileLists(work, busy);
+    PlanTieLines(model, work, busy, vertices);
+    CompileLists(work, busy, vertices);
 }
 
 void CallDomainLists(const ternaire3D& model) {
