@@ -33,11 +33,11 @@ TChoixSubTernaire::TChoixSubTernaire() : TForm(QStringLiteral("ChoixSubTernaire"
     SetTag(this, 3000);
     SetCaption(QString::fromUtf8("Définition du domaine"));
     setFixedSize(313, 228);
-    // The grid is placed by pixels for this small font.
-    QFont small = font();
-    small.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    small.setPixelSize(11);
-    setFont(small);
+    // The grid is placed by pixels for this small font, which the window and
+    // its controls take at its first polish (see event).
+    smallFont_ = font();
+    smallFont_.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    smallFont_.setPixelSize(11);
     GroupBoxChoixSub = new TGroupBox(QStringLiteral("GroupBoxChoixSub"), QStringLiteral("Choix : "), this);
     SetTag(GroupBoxChoixSub, 3001);
     GroupBoxChoixSub->setGeometry(8, 8, 289, 145);
@@ -88,6 +88,16 @@ TChoixSubTernaire::TChoixSubTernaire() : TForm(QStringLiteral("ChoixSubTernaire"
     // Above the main window; no system menu and no close box, so that OK or
     // Cancel close it.
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+bool TChoixSubTernaire::event(QEvent* event) {
+    // The polish comes before the controls' own and before any show; the
+    // headings keep their bold 13 pixels, the family comes from the window.
+    if (event->type() == QEvent::Polish && !smallFontGiven_) {
+        smallFontGiven_ = true;
+        setFont(smallFont_);
+    }
+    return TForm::event(event);
 }
 
 std::vector<TEdit*> TChoixSubTernaire::NumberEdits() const {

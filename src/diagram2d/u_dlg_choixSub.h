@@ -6,6 +6,7 @@
 #include "platform/vcl.h"
 
 #include <QChar>
+#include <QFont>
 
 class TChoixSubTernaire : public platform::TForm {
     Q_OBJECT
@@ -38,7 +39,14 @@ public:
     std::vector<platform::TEdit*> NumberEdits() const;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The window's small font, given to it when it is first polished (before
+    // its first show): looking it up costs a start that never shows the window.
+    QFont smallFont_;
+    bool smallFontGiven_ = false;
 };
 
 extern TChoixSubTernaire* ChoixSubTernaire;

@@ -6,10 +6,41 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <QtGlobal>
 #include <cmath>
+#include <dlfcn.h>
 #include <vector>
 
 namespace {
+
+// GLU draws only the spheres of experimental points: the library is loaded
+// the first time one is drawn, so that a start, and every 2D diagram, goes
+// without it. Null when it cannot be loaded (the spheres are then left out).
+struct GluCalls {
+    GLUquadric* (*NewQuadric)() = nullptr;
+    void (*DeleteQuadric)(GLUquadric*) = nullptr;
+    void (*Sphere)(GLUquadric*, GLdouble, GLint, GLint) = nullptr;
+};
+
+const GluCalls* Glu() {
+    static const GluCalls* const calls = []() -> const GluCalls* {
+        void* library = dlopen("libGLU.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            qWarning("libGLU.so.1 could not be loaded (%s): spheres are not drawn", dlerror());
+            return nullptr;
+        }
+        static GluCalls c;
+        c.NewQuadric = reinterpret_cast<GLUquadric* (*)()>(dlsym(library, "gluNewQuadric"));
+        c.DeleteQuadric = reinterpret_cast<void (*)(GLUquadric*)>(dlsym(library, "gluDeleteQuadric"));
+        c.Sphere = reinterpret_cast<void (*)(GLUquadric*, GLdouble, GLint, GLint)>(dlsym(library, "gluSphere"));
+        if (!c.NewQuadric || !c.DeleteQuadric || !c.Sphere) {
+            qWarning("libGLU.so.1 lacks the quadric calls: spheres are not drawn");
+            return nullptr;
+        }
+        return &c;
+    }();
+    return calls;
+}
 
 void Color(int c) { glColor3d((c & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0); }
 
@@ -108,13 +139,14 @@ void Symbols(const SUnAuteur& author, const std::vector<point4D>& at, GLUquadric
         break;
     }
     case 1:
+        if (!quadric) break;
         Color(author.FillColor);
         glEnable(GL_LIGHTING);
         glMatrixMode(GL_MODELVIEW);
         for (const point4D& p : at) {
             glPushMatrix();
             glTranslated(p.X, p.Y, p.Z);
-            gluSphere(quadric, size / 3, 10, 10);
+            Glu()->Sphere(quadric, size / 3, 10, 10);
             glPopMatrix();
         }
         glDisable(GL_LIGHTING);
@@ -186,10 +218,10 @@ void DrawExpPoints(ternaire3D& model) {
             at.push_back(it->second);
             Place(model, at.back());
         }
-        if (author.Symbol == 1 && !quadric && !at.empty()) quadric = gluNewQuadric();
+        if (author.Symbol == 1 && !quadric && !at.empty() && Glu()) quadric = Glu()->NewQuadric();
         Symbols(author, at, quadric);
     }
-    if (quadric) gluDeleteQuadric(quadric);
+    if (quadric) Glu()->DeleteQuadric(quadric);
     glEnable(GL_LIGHTING);
     DrawExpLegend(model);
 }

@@ -21,6 +21,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -165,6 +166,10 @@ void TDiagram::BuildTimers() {
 }
 
 void TDiagram::BuildMenus() {
+    // The menu bar is always the window's own (never a desktop-wide one). Said
+    // before the bar exists, this also spares its creation the session-bus
+    // query for a global menu service, a wait of several milliseconds at start.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     MainMenuDiag1 = menuBar();
     MainMenuDiag1->setObjectName(QStringLiteral("MainMenuDiag1"));
     MainMenuDiag1->setNativeMenuBar(false);

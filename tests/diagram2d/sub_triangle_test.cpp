@@ -9,6 +9,7 @@
 #include "support/forms_fixture.h"
 
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -186,4 +187,33 @@ TEST_F(SubTriangle, OverAnotherKindOfDiagramOkAndApplyOnlyClose) {
         for (int i = 0; i < 3; ++i) EXPECT_EQ(d->Graph->Names[i], names[i]) << i;
         EXPECT_TRUE(seam.Messages().empty());
     }
+}
+
+TEST_F(SubTriangle, TheWindowShowsItsSmallFontAndBoldHeadings) {
+    // The window takes its font only when first polished: once shown, it and
+    // every control hold the 11-pixel font of its pixel grid, the headings
+    // that font in bold at 13 pixels.
+    ChoixSubTernaire->show();
+    QCoreApplication::processEvents();
+    const QStringList families = {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                                  QStringLiteral("Arial")};
+    for (QWidget* w : std::vector<QWidget*>{ChoixSubTernaire, ChoixSubTernaire->GroupBoxChoixSub,
+                                            ChoixSubTernaire->Label1, ChoixSubTernaire->EditNomPt1,
+                                            ChoixSubTernaire->EditX3, ChoixSubTernaire->SpeedButtonAppliquer}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(w->font().families(), families);
+        EXPECT_EQ(w->font().pixelSize(), 11);
+        EXPECT_FALSE(w->font().bold());
+    }
+    for (platform::TLabel* l : {ChoixSubTernaire->LabelX, ChoixSubTernaire->LabelY, ChoixSubTernaire->LabelZ}) {
+        SCOPED_TRACE(l->objectName().toStdString());
+        EXPECT_EQ(l->font().families(), families);
+        EXPECT_EQ(l->font().pixelSize(), 13);
+        EXPECT_TRUE(l->font().bold());
+    }
+    // The group's frame is the one of a group made in that font from the start.
+    QWidget reference;
+    reference.setFont(ChoixSubTernaire->font());
+    QGroupBox group(ChoixSubTernaire->GroupBoxChoixSub->title(), &reference);
+    EXPECT_EQ(ChoixSubTernaire->GroupBoxChoixSub->contentsMargins(), group.contentsMargins());
 }

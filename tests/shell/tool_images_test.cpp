@@ -88,3 +88,23 @@ TEST_F(ToolImages, ButtonsShowTheirPictureAndSwitchedImagesFollow) {
     // Indexes nothing uses hold no picture.
     for (int unused : {13, 14, 27, 37, 38, 39}) EXPECT_TRUE(d->ImageList16x16[static_cast<size_t>(unused)].isNull());
 }
+
+TEST_F(ToolImages, PicturesDrawnAtBuildTimeAreTheDrawingsOfTheirSvgs) {
+    // The small list shows the pictures drawn when the program was built: each
+    // must be, pixel for pixel, what its SVG draws now, at both of its sizes.
+    int compared = 0;
+    for (int size : {16, 32})
+        for (int index = 0; index < kToolImageCount; ++index) {
+            SCOPED_TRACE(testing::Message() << "index " << index << " at " << size << " px");
+            const QImage drawn = RenderToolImage(index, size);
+            const QImage stored = PrerenderedToolImage(index, size);
+            ASSERT_EQ(stored.isNull(), drawn.isNull());
+            if (drawn.isNull()) continue;
+            EXPECT_EQ(stored.format(), drawn.format());
+            EXPECT_EQ(stored, drawn);
+            ++compared;
+        }
+    EXPECT_GE(compared, 60);
+    // Sizes the build did not draw have no stored picture.
+    EXPECT_TRUE(PrerenderedToolImage(0, 64).isNull());
+}
