@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -11,6 +12,71 @@ namespace platform {
 
 namespace {
 std::atomic<unsigned> g_workers{0};
+
+// Threads made once and kept: a file's open runs a dozen parallel steps, and
+// making and ending a dozen threads for each (their stacks mapped, faulted in
+// and given back) cost about as much as the work of a small file. A step is
+// a job that up to `tickets` idle threads join beside its caller; the caller
+// works on it too, so it ends even when every kept thread is busy (a step
+// started from inside another one included), and then waits only for the
+// threads that joined it.
+class Workers {
+public:
+    // Never destroyed: its threads wait for work until the process ends.
+    static Workers& Get() {
+        static Workers* workers = new Workers;
+        return *workers;
+    }
+
+    void Run(std::size_t helpers, const std::function<void()>& work) {
+        Job job{&work, helpers, 0};
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            while (threads_ < helpers) {
+                std::thread([this] { Serve(); }).detach();
+                ++threads_;
+            }
+            jobs_.push_back(&job);
+        }
+        wake_.notify_all();
+        work();
+        std::unique_lock<std::mutex> hold(lock_);
+        jobs_.erase(std::find(jobs_.begin(), jobs_.end(), &job));
+        finished_.wait(hold, [&] { return job.active == 0; });
+    }
+
+private:
+    struct Job {
+        const std::function<void()>* work;
+        std::size_t tickets;  // threads that may still join
+        std::size_t active;   // threads working on it
+    };
+
+    Job* Open() {
+        for (Job* job : jobs_)
+            if (job->tickets > 0) return job;
+        return nullptr;
+    }
+
+    void Serve() {
+        std::unique_lock<std::mutex> hold(lock_);
+        for (;;) {
+            wake_.wait(hold, [&] { return Open() != nullptr; });
+            Job* job = Open();
+            --job->tickets;
+            ++job->active;
+            hold.unlock();
+            (*job->work)();
+            hold.lock();
+            if (--job->active == 0) finished_.notify_all();
+        }
+    }
+
+    std::mutex lock_;
+    std::condition_variable wake_, finished_;
+    std::vector<Job*> jobs_;
+    std::size_t threads_ = 0;
+};
 }  // namespace
 
 void SetWorkerCount(unsigned workers) { g_workers.store(workers); }
@@ -42,11 +108,7 @@ void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& item
             }
         }
     };
-    std::vector<std::thread> pool;
-    pool.reserve(workers - 1);
-    for (std::size_t w = 1; w < workers; ++w) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
+    Workers::Get().Run(workers - 1, work);
     if (failure) std::rethrow_exception(failure);
 }
 
