@@ -91,7 +91,7 @@ void TGLView::RequestFrame() {
 }
 
 void TGLView::paintEvent(QPaintEvent* e) {
-    if (!stale_ && drawnSize_ == size() * devicePixelRatio()) return;
+    if (!stale_ && drawnSize_ == DeviceSize()) return;
     QOpenGLWidget::paintEvent(e);
 }
 
@@ -108,7 +108,7 @@ void TGLView::showEvent(QShowEvent* e) {
 
 void TGLView::paintGL() {
     stale_ = false;
-    drawnSize_ = size() * devicePixelRatio();
+    drawnSize_ = DeviceSize();
     ++frames_;
     if (OnPaint) {
         struct Painting {

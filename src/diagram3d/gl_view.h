@@ -59,6 +59,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    QSize DeviceSize() const { return size() * devicePixelRatio(); }
+
     float clear_[4] = {0.83f, 0.82f, 0.78f, 1.0f};
     bool painting_ = false;
     bool stale_ = true;

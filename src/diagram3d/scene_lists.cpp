@@ -9,8 +9,8 @@
 
 #include <cmath>
 #include <exception>
-#include <thread>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -180,13 +180,12 @@ bool CompileDomainLists(ternaire3D& model) {
             copyFailed = std::current_exception();
         }
     });
-    struct Join {
-        std::thread& t;
-        ~Join() {
-            if (t.joinable()) t.join();
-        }
-    } join{copier};
-    if (Hooks3D().CompileLists) Hooks3D().CompileLists(model);
+    try {
+        if (Hooks3D().CompileLists) Hooks3D().CompileLists(model);
+    } catch (...) {
+        copier.join();
+        throw;
+    }
     copier.join();
     if (copyFailed) std::rethrow_exception(copyFailed);
     return true;

@@ -46,7 +46,6 @@ bool ReadPlainDecimal(const char* p, const char* end, double& value, const char*
     return true;
 }
 
-
 namespace {
 
 // Decimal digits of |value| rounded to `precision` significant digits, trailing

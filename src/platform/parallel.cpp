@@ -14,8 +14,8 @@ namespace {
 std::atomic<unsigned> g_workers{0};
 
 // Threads made once and kept: a file's open runs a dozen parallel steps, and
-// making and ending a dozen threads for each (their stacks mapped, faulted in
-// and given back) cost about as much as the work of a small file. A step is
+// making and ending up to fourteen threads for each (their stacks mapped,
+// faulted in and given back) was a tenth of a small file's render. A step is
 // a job that up to `tickets` idle threads join beside its caller; the caller
 // works on it too, so it ends even when every kept thread is busy (a step
 // started from inside another one included), and then waits only for the
