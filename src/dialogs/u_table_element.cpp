@@ -28,15 +28,14 @@ namespace {
 // language file its style entries came from then (null: the current one).
 const std::optional<QString>* g_styleFileThen = nullptr;
 
-QString Localised(int message) {
-    const std::optional<QString> now =
-        Diagram ? std::optional<QString>(Diagram->LanguageFile) : std::optional<QString>();
-    const std::optional<QString>& file = g_styleFileThen ? *g_styleFileThen : now;
-    return file ? MessageText(*file, message) : QStringLiteral("Message N° %1").arg(message);
-}
-
+// The main window's language file; none without a main window.
 std::optional<QString> StyleFileNow() {
     return Diagram ? std::optional<QString>(Diagram->LanguageFile) : std::nullopt;
+}
+
+QString Localised(int message) {
+    const std::optional<QString> file = g_styleFileThen ? *g_styleFileThen : StyleFileNow();
+    return file ? MessageText(*file, message) : QStringLiteral("Message N° %1").arg(message);
 }
 
 // The entry a combo box of `count` entries holds after SetItemIndex(index).

@@ -2,7 +2,8 @@
 // The graph-property dialog: periodic table and system list of a database, and
 // the property pages of binary diagrams, isothermal sections, phase-transition
 // charts and 3D ternaries. One modal dialog whose pages are chosen at each show
-// by PropertiesMode.
+// by PropertiesMode, and made when first needed (see TablePart): until then
+// the loads' resets and the readers' store are kept and given to them in order.
 //
 // Code layout: u_table_element.cpp holds the form, the mode switch, OK, Apply,
 // Cancel and the pen lists; table_element_layout.cpp builds the six pages;

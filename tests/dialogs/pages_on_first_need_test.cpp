@@ -117,7 +117,8 @@ protected:
 };
 
 TEST_F(PagesOnFirstNeed, LateBuiltPagesShowWhatEarlyBuiltOnesShow) {
-    const std::string bin = Example("eutectic.bin"), pha = Example("transitions.pha");
+    const std::string bin = Example("eutectic.bin"), pha = Example("transitions.pha"), gra = Example("ag_cu.gra"),
+                      section = Example("bi_pb_sn_400K.gra"), ter = Example("bi_pb_sn_420K.ter");
     const struct {
         int language;
         std::vector<std::string> files;
@@ -131,6 +132,9 @@ TEST_F(PagesOnFirstNeed, LateBuiltPagesShowWhatEarlyBuiltOnesShow) {
         {1, {pha, bin}, -1},
         {0, {bin, pha, bin}, -1},
         {1, {bin, pha}, -1},
+        {1, {gra, section, bin}, -1},
+        // A ternary section's load applies the isotherm page, which makes the pages.
+        {0, {ter}, -1},
         // A switch after the start makes the pages in the new language.
         {1, {bin}, 0},
         {0, {pha}, 1},
@@ -140,11 +144,22 @@ TEST_F(PagesOnFirstNeed, LateBuiltPagesShowWhatEarlyBuiltOnesShow) {
                      " files, switch " + std::to_string(c.switchTo));
         const Session early = Run(true, c.language, c.files, c.switchTo);
         const Session late = Run(false, c.language, c.files, c.switchTo);
-        EXPECT_EQ(late.builtByLoads, c.switchTo >= 0);
+        EXPECT_EQ(late.builtByLoads, c.switchTo >= 0 || c.files == std::vector<std::string>{ter});
         EXPECT_EQ(late.store, early.store);
         EXPECT_EQ(Differences(early.afterLoads, late.afterLoads), "");
         EXPECT_EQ(Differences(early.afterShow, late.afterShow), "");
         EXPECT_EQ(late.afterShow.size(), early.afterShow.size());
+    }
+}
+
+TEST_F(PagesOnFirstNeed, StartsWithBinaryTransitionAndGraphFilesLeaveThemUnmade) {
+    for (const char* f : {"eutectic.bin", "transitions.pha", "ag_cu.gra", "ag_cu.luk", "bi_pb_sn_400K.gra"}) {
+        SCOPED_TRACE(f);
+        Rebuild();
+        Start();
+        OpenFile(QString::fromStdString(Example(f)));
+        EXPECT_TRUE(d->LastReadResult);
+        EXPECT_FALSE(DlgTableElement->PagesBuilt());
     }
 }
 
