@@ -348,62 +348,14 @@ void TDiagram::ResetIsothermPage() {
          {&g.MonoSurfaces, &g.MonoTwins, &g.BiSurfaces, &g.BiTwins, &g.TriSurfaces, &g.TriTwins})
         std::vector<UneSurface>().swap(*list);
 
-    TDlgTableElement* d = DlgTableElement;
-    if (!d) return;
-    d->Title1->SetText(QString());
-    d->Title2->SetText(QString());
-    RefillStyleGroup(d->autoCol, 0);
-    d->unit->setEnabled(false);
-    d->unit->setVisible(false);
-    d->unitLabel->setVisible(false);
-    d->PageControl_T->SetActivePageIndex(0);
-    d->axesStyle->SetItemIndex(0);
-    d->axesThick->SetItemIndex(1);
-    d->axesColor->SetSelected(platform::clBlack);
-    d->gridVisible->SetItems({MessageText(LanguageFile, 30030), MessageText(LanguageFile, 30031)});
-    for (platform::TComboBox* c : {d->gridVisible, d->gridStyle, d->gridThick}) c->SetItemIndex(0);
-    d->gridColor->SetSelected(platform::clGray);
-    d->BackColor->SetSelected(platform::clWhite);
-    for (platform::TComboBox* c : {d->monoName, d->biName, d->triName, d->lineName, d->ptName}) {
-        c->SetItems({MessageText(LanguageFile, 30032)});
-        c->SetItemIndex(0);
-    }
-    for (platform::TComboBox* c : {d->monoLStyle, d->monoLThick, d->biLStyle, d->biLThick, d->biTVisible, d->biTStyle,
-                                   d->biTThick, d->triLStyle, d->triLThick, d->lineVisible, d->lineStyle,
-                                   d->lineThick})
-        c->SetItemIndex(0);
-    for (platform::TColorBox* c : {d->monoLColor, d->biLColor, d->biTColor, d->triLColor, d->lineColor})
-        c->SetSelected(platform::clBlack);
-    for (platform::TColorBox* c : {d->monoFColor, d->biFColor, d->triFColor}) c->SetSelected(platform::clWhite);
-    for (platform::TComboBox* c : {d->ptSType, d->ptSSize}) c->SetItemIndex(-1);
-    for (platform::TColorBox* c : {d->ptCEdge, d->ptCFill}) c->setCurrentIndex(-1);
+    if (DlgTableElement) DlgTableElement->ResetIsothermControls(LanguageFile);
 }
 
 void TDiagram::ResetBinaryPage() {
     TDiagramGraph& g = *Graph;
-    TDlgTableElement* d = DlgTableElement;
-    if (d) {
-        d->TitreEdit->SetText(QString());
-        d->EditCommentaire->SetText(QString());
-        RefillStyleGroup(d->autoCol_B, 2);
-        d->Unit_B->setEnabled(true);
-        d->Unit_B->setVisible(true);
-        d->UnitLabel_B->setVisible(true);
-        d->PageControl_B->SetActivePageIndex(0);
-        d->TitreXEdit->SetText(QString());
-        d->TitreYEdit->SetText(QString());
-    }
     DefaultAxes(g);
     DefaultGrid(g);
-    if (!d) return;
-    d->gridVisible_B->SetItems(Language == 1 ? QStringList{QStringLiteral("Vrai"), QStringLiteral("Faux")}
-                                             : QStringList{QStringLiteral("True"), QStringLiteral("False")});
-    for (platform::TComboBox* c : {d->gridVisible_B, d->gridStyle_B, d->gridThick_B}) c->SetItemIndex(0);
-    d->gridColor_B->SetSelected(platform::clGray);
-    d->ptName_B->SetItems({Language == 1 ? QStringLiteral("Tout") : QStringLiteral("All")});
-    d->ptName_B->SetItemIndex(0);
-    for (platform::TComboBox* c : {d->ptSType_B, d->ptSSize_B}) c->SetItemIndex(-1);
-    for (platform::TColorBox* c : {d->ptCEdge_B, d->ptCFill_B}) c->setCurrentIndex(-1);
+    if (DlgTableElement) DlgTableElement->ResetBinaryControls(Language);
 }
 
 void TDiagram::ResetTransitionPage() {
@@ -411,13 +363,5 @@ void TDiagram::ResetTransitionPage() {
     DefaultGrid(g);
     g.Background = 0xFFFFFF;
     Stores().table.TransitionLineNames.clear();
-    TDlgTableElement* d = DlgTableElement;
-    if (!d) return;
-    for (platform::TComboBox* c : {d->gridVisibleTrans, d->gridStyleTrans, d->gridThickTrans}) c->SetItemIndex(0);
-    d->gridColorTrans->SetSelected(platform::clGray);
-    d->BackColorTrans->SetSelected(platform::clWhite);
-    d->lineNameTrans->SetItems({QStringLiteral("All")});
-    d->lineNameTrans->SetItemIndex(0);
-    for (platform::TComboBox* c : {d->lineVisibleTrans, d->lineStyleTrans, d->lineThickTrans}) c->SetItemIndex(0);
-    d->lineColorTrans->SetSelected(platform::clBlack);
+    if (DlgTableElement) DlgTableElement->ResetTransitionControls();
 }

@@ -75,7 +75,8 @@ TComboBox* SizeList(const char* name, QWidget* parent, int x, int y) {
 }
 
 // Style, thickness and colour of a pen, in a row at y.
-void PenRow(TDlgTableElement* d, QWidget* parent, int y, TComboBox** style, TComboBox** thick, TColorBox** color,
+void PenRow(TDlgTableElement* d, QWidget* parent, int y, TablePart<TComboBox>* style, TablePart<TComboBox>* thick,
+            TablePart<TColorBox>* color,
             const char* styleName, const char* thickName, const char* colorName, int thickIndex = 0) {
     Label("", QStringLiteral("Style"), parent, 10, y + 3, 60, 6063);
     *style = At(MakePenStyleList(d, styleName, parent), 70, y, 80, 22);
@@ -128,12 +129,6 @@ TComboBox* MakePenWidthList(TDlgTableElement* dlg, const char* name, QWidget* pa
 }
 
 void TDlgTableElement::BuildPages() {
-    SetTag(this, 6000);
-    SetCaption(QStringLiteral("Sélection système"));
-    // A single border without border icons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(659, 533);
-
     auto button = [this](const char* name, const QString& caption, int tag, int x) {
         auto* b = At(new TSpeedButton(QString::fromLatin1(name), caption, this), x, 500, 100, 26);
         SetTag(b, tag);
@@ -230,8 +225,9 @@ void TDlgTableElement::BuildBinaryPage() {
     for (TTabSheet* t : {TabBackground_B, TabMono_B, TabBi_B, TabTri_B, TabCurves_B}) t->SetTabVisible(false);
 
     // Axes: the X group, the arrows naming the rows between the groups, the Y group.
-    auto axisGroup = [this](const char* name, const QString& caption, int tag, int x, TEdit** title, TComboBox** unit,
-                            TCheckBox** manual, TEdit** min, TEdit** max, const char* names[5]) {
+    auto axisGroup = [this](const char* name, const QString& caption, int tag, int x, Part<TEdit>* title,
+                            Part<TComboBox>* unit, Part<TCheckBox>* manual, Part<TEdit>* min, Part<TEdit>* max,
+                            const char* names[5]) {
         auto* g = Tagged(At(new TGroupBox(QString::fromLatin1(name), caption, TabAxes_B), x, 8, 230, 200), tag);
         *title = Edit(names[0], g, 10, 22, 210);
         *unit = List(names[1], g, {}, -1, 10, 54, 210);

@@ -72,15 +72,15 @@ void TDlgTableElement::FormCreate() {
         b->OnClick = [this, b] { UnElementClick(b); };
         b->installEventFilter(this);
         b->setEnabled(false);
-        ElementButtons.push_back(b);
+        ElementButtons.Raw().push_back(b);
         ElementState[i] = 1;
     }
 }
 
 void TDlgTableElement::FormDestroy() {
     SymbolList.clear();
-    for (TSpeedButton* b : ElementButtons) delete b;
-    ElementButtons.clear();
+    for (TSpeedButton* b : ElementButtons.Raw()) delete b;
+    ElementButtons.Raw().clear();
 }
 
 bool TDlgTableElement::eventFilter(QObject* watched, QEvent* event) {

@@ -15,13 +15,34 @@
 #include "shell/interf_diagram.h"
 #include "shell/language.h"
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <utility>
+
 using namespace platform;
 
 namespace {
 
-QString Localised(int message) {
-    return Diagram ? MessageText(Diagram->LanguageFile, message) : QStringLiteral("Message N° %1").arg(message);
+// While a load reset made before the pages existed is given to them, the
+// language file its style entries came from then (null: the current one).
+const std::optional<QString>* g_styleFileThen = nullptr;
+
+// The main window's language file; none without a main window.
+std::optional<QString> StyleFileNow() {
+    return Diagram ? std::optional<QString>(Diagram->LanguageFile) : std::nullopt;
 }
+
+QString Localised(int message) {
+    const std::optional<QString> file = g_styleFileThen ? *g_styleFileThen : StyleFileNow();
+    return file ? MessageText(*file, message) : QStringLiteral("Message N° %1").arg(message);
+}
+
+// The entry a combo box of `count` entries holds after SetItemIndex(index).
+int HeldIndex(int index, int count) { return index >= 0 && index < count ? index : -1; }
+
+// The text an edit holds after SetText(FromCp1252(text)).
+QString HeldText(const std::string& text) { return FromCp1252(text).left(32767); }
 
 void ShowPage(TTabSheet* page) {
     page->SetTabVisible(true);
@@ -57,25 +78,90 @@ void RefillStyleGroup(TRadioGroup* group, int index) {
 }
 
 TDlgTableElement::TDlgTableElement() : TForm(QStringLiteral("DlgTableElement")) {
-    BuildPages();
+    // The form itself now, so that its caption follows the language from the start.
+    SetTag(this, 6000);
+    SetCaption(QStringLiteral("Sélection système"));
+    // A single border without border icons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(659, 533);
     OnShow = [this] { FormShow(); };
     PropertiesMode = 0;
     PageToOpen = 0;
-    PhasesCheckListBox->clear();
-    FormCreate();
 }
 
 TDlgTableElement::~TDlgTableElement() {
     FormDestroy();
 }
 
+void TDlgTableElement::EnsurePages() {
+    if (pagesBuilt_) return;
+    // Set first: the builders reach the controls they have just made.
+    pagesBuilt_ = true;
+    BuildPages();
+    PhasesCheckListBox->clear();
+    FormCreate();
+    ReplayDeferred();
+}
+
+void TDlgTableElement::setVisible(bool visible) {
+    // Controls made once the form is visible would stay hidden.
+    if (visible) EnsurePages();
+    TForm::setVisible(visible);
+}
+
+void TDlgTableElement::ReplayDeferred() {
+    Deferred d = std::move(deferred_);
+    deferred_ = Deferred();
+    std::vector<std::pair<unsigned, std::function<void()>>> calls;
+    auto add = [&calls](unsigned at, std::function<void()> call) {
+        if (at != 0) calls.emplace_back(at, std::move(call));
+    };
+    add(d.translateAt, [&] {
+        if (!d.translateFile.isEmpty()) TranslateForm(d.translateFile, this);
+    });
+    add(d.unitListsAt, [this] { FillUnitLists(); });
+    add(d.isoResetAt, [&] {
+        g_styleFileThen = &d.isoStyleFile;
+        ResetIsothermControls(d.isoResetFile);
+        g_styleFileThen = nullptr;
+    });
+    add(d.binResetAt, [&] {
+        g_styleFileThen = &d.binStyleFile;
+        ResetBinaryControls(d.binResetLanguage);
+        g_styleFileThen = nullptr;
+    });
+    add(d.transResetAt, [this] { ResetTransitionControls(); });
+    add(d.showAt, [&] { ShowStoreOnPages(d.shown); });
+    // The store took the name when it was given.
+    add(d.labelAt, [&] { LabelSysteme->SetCaption(d.label); });
+    add(d.gridAt, [&] { CbShowGrille->SetChecked(d.gridOn); });
+    std::sort(calls.begin(), calls.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& c : calls) c.second();
+}
+
 void TDlgTableElement::SetLabelSysteme(const QString& name) {
-    LabelSysteme->SetCaption(name);
     Stores().table.LabelSysteme = ToCp1252(name);
+    if (!pagesBuilt_) {
+        deferred_.label = deferred_.heldLabel = name;
+        deferred_.labelAt = ++deferred_.calls;
+        return;
+    }
+    LabelSysteme->SetCaption(name);
 }
 
 void TDlgTableElement::PullStore() {
     TableElementStore& t = Stores().table;
+    if (!pagesBuilt_) {
+        const Deferred& d = deferred_;
+        t.LabelSysteme = ToCp1252(d.heldLabel);
+        t.UniteXIndex = d.heldX;
+        t.UniteYIndex = d.heldY;
+        t.TitreTransition = ToCp1252(d.heldTitre);
+        t.CommentTransition = ToCp1252(d.heldComment);
+        t.TitreAxeTempTransition = ToCp1252(d.heldAxeTemp);
+        t.UniteTempTransitionIndex = d.heldTemp;
+        return;
+    }
     t.LabelSysteme = ToCp1252(LabelSysteme->Caption());
     t.UniteXIndex = UniteXComboBox->ItemIndex();
     t.UniteYIndex = UniteYComboBox->ItemIndex();
@@ -87,6 +173,23 @@ void TDlgTableElement::PullStore() {
 
 void TDlgTableElement::ShowStore() {
     const TableElementStore& t = Stores().table;
+    if (pagesBuilt_) return ShowStoreOnPages(t);
+    Deferred& d = deferred_;
+    d.shown = t;
+    d.showAt = ++d.calls;
+    // The unit lists hold four entries, the temperature lists one until the
+    // language fills them with three.
+    const int temperatures = d.unitListsAt != 0 ? 3 : 1;
+    d.heldLabel = FromCp1252(t.LabelSysteme);
+    d.heldX = HeldIndex(t.UniteXIndex, 4);
+    d.heldY = HeldIndex(t.UniteYIndex, temperatures);
+    d.heldTemp = HeldIndex(t.UniteTempTransitionIndex, temperatures);
+    d.heldTitre = HeldText(t.TitreTransition);
+    d.heldComment = HeldText(t.CommentTransition);
+    d.heldAxeTemp = HeldText(t.TitreAxeTempTransition);
+}
+
+void TDlgTableElement::ShowStoreOnPages(const TableElementStore& t) {
     LabelSysteme->SetCaption(FromCp1252(t.LabelSysteme));
     UniteXComboBox->SetItemIndex(t.UniteXIndex);
     UniteYComboBox->SetItemIndex(t.UniteYIndex);
@@ -106,6 +209,86 @@ void TDlgTableElement::ShowStore() {
     SetEditQuietly(EditTitreAxeTempTransition, t.TitreAxeTempTransition);
     UniteTempTransitionComboBox->SetItemIndex(t.UniteTempTransitionIndex);
     FillNameList(lineNameTrans, t.TransitionLineNames);
+}
+
+void TDlgTableElement::SetShowGrid(bool on) {
+    if (pagesBuilt_) return CbShowGrille->SetChecked(on);
+    deferred_.gridOn = on;
+    deferred_.gridAt = ++deferred_.calls;
+}
+
+void TDlgTableElement::ResetIsothermControls(const QString& languageFile) {
+    if (!pagesBuilt_) {
+        deferred_.isoResetFile = languageFile;
+        deferred_.isoStyleFile = StyleFileNow();
+        deferred_.isoResetAt = ++deferred_.calls;
+        return;
+    }
+    Title1->SetText(QString());
+    Title2->SetText(QString());
+    RefillStyleGroup(autoCol, 0);
+    unit->setEnabled(false);
+    unit->setVisible(false);
+    unitLabel->setVisible(false);
+    PageControl_T->SetActivePageIndex(0);
+    axesStyle->SetItemIndex(0);
+    axesThick->SetItemIndex(1);
+    axesColor->SetSelected(clBlack);
+    gridVisible->SetItems({MessageText(languageFile, 30030), MessageText(languageFile, 30031)});
+    for (TComboBox* c : {gridVisible, gridStyle, gridThick}) c->SetItemIndex(0);
+    gridColor->SetSelected(clGray);
+    BackColor->SetSelected(clWhite);
+    for (TComboBox* c : {monoName, biName, triName, lineName, ptName}) {
+        c->SetItems({MessageText(languageFile, 30032)});
+        c->SetItemIndex(0);
+    }
+    for (TComboBox* c : {monoLStyle, monoLThick, biLStyle, biLThick, biTVisible, biTStyle, biTThick, triLStyle,
+                         triLThick, lineVisible, lineStyle, lineThick})
+        c->SetItemIndex(0);
+    for (TColorBox* c : {monoLColor, biLColor, biTColor, triLColor, lineColor}) c->SetSelected(clBlack);
+    for (TColorBox* c : {monoFColor, biFColor, triFColor}) c->SetSelected(clWhite);
+    for (TComboBox* c : {ptSType, ptSSize}) c->SetItemIndex(-1);
+    for (TColorBox* c : {ptCEdge, ptCFill}) c->setCurrentIndex(-1);
+}
+
+void TDlgTableElement::ResetBinaryControls(int language) {
+    if (!pagesBuilt_) {
+        deferred_.binResetLanguage = language;
+        deferred_.binStyleFile = StyleFileNow();
+        deferred_.binResetAt = ++deferred_.calls;
+        return;
+    }
+    TitreEdit->SetText(QString());
+    EditCommentaire->SetText(QString());
+    RefillStyleGroup(autoCol_B, 2);
+    Unit_B->setEnabled(true);
+    Unit_B->setVisible(true);
+    UnitLabel_B->setVisible(true);
+    PageControl_B->SetActivePageIndex(0);
+    TitreXEdit->SetText(QString());
+    TitreYEdit->SetText(QString());
+    gridVisible_B->SetItems(language == 1 ? QStringList{QStringLiteral("Vrai"), QStringLiteral("Faux")}
+                                          : QStringList{QStringLiteral("True"), QStringLiteral("False")});
+    for (TComboBox* c : {gridVisible_B, gridStyle_B, gridThick_B}) c->SetItemIndex(0);
+    gridColor_B->SetSelected(clGray);
+    ptName_B->SetItems({language == 1 ? QStringLiteral("Tout") : QStringLiteral("All")});
+    ptName_B->SetItemIndex(0);
+    for (TComboBox* c : {ptSType_B, ptSSize_B}) c->SetItemIndex(-1);
+    for (TColorBox* c : {ptCEdge_B, ptCFill_B}) c->setCurrentIndex(-1);
+}
+
+void TDlgTableElement::ResetTransitionControls() {
+    if (!pagesBuilt_) {
+        deferred_.transResetAt = ++deferred_.calls;
+        return;
+    }
+    for (TComboBox* c : {gridVisibleTrans, gridStyleTrans, gridThickTrans}) c->SetItemIndex(0);
+    gridColorTrans->SetSelected(clGray);
+    BackColorTrans->SetSelected(clWhite);
+    lineNameTrans->SetItems({QStringLiteral("All")});
+    lineNameTrans->SetItemIndex(0);
+    for (TComboBox* c : {lineVisibleTrans, lineStyleTrans, lineThickTrans}) c->SetItemIndex(0);
+    lineColorTrans->SetSelected(clBlack);
 }
 
 // ---- the mode switch ----
@@ -166,6 +349,7 @@ void TDlgTableElement::SystemSetUp() {
 }
 
 void TDlgTableElement::FormShow() {
+    EnsurePages();
     // What Cancel puts back (see AnnulerSpeedButtonClick).
     showing_ = true;
     atShow_.selected = SelectedSystem;
@@ -280,6 +464,7 @@ void TDlgTableElement::ValiderSpeedButtonClick() { Confirm(true); }
 void TDlgTableElement::AppliquerSpeedButtonClick() { Confirm(false); }
 
 int TDlgTableElement::ShowModal() {
+    EnsurePages();
     const int result = TForm::ShowModal();
     PageToOpen = 0;
     if (result != mrOk) UndoShow();
@@ -314,6 +499,19 @@ void TDlgTableElement::AnnulerSpeedButtonClick() {
 // ---- unit lists and pen lists ----
 
 void TDlgTableElement::FillUnitLists() {
+    if (!pagesBuilt_) {
+        // The language was applied to every form just before: the pages take
+        // its texts when they are made. The start's language waits for them;
+        // a switch made later (the preferences' OK) makes them now, so that
+        // every control stands in the new language as after any switch.
+        const bool switched = deferred_.translateAt != 0;
+        deferred_.translateFile = Diagram ? Diagram->LanguageFile : QString();
+        deferred_.translateAt = ++deferred_.calls;
+        // Filled once, the lists stay as they are at each later fill.
+        if (deferred_.unitListsAt == 0) deferred_.unitListsAt = ++deferred_.calls;
+        if (switched) EnsurePages();
+        return;
+    }
     auto refill = [](TComboBox* box, const QStringList& items) {
         const int index = box->ItemIndex();
         box->SetItems(items);

@@ -2,7 +2,8 @@
 // The graph-property dialog: periodic table and system list of a database, and
 // the property pages of binary diagrams, isothermal sections, phase-transition
 // charts and 3D ternaries. One modal dialog whose pages are chosen at each show
-// by PropertiesMode.
+// by PropertiesMode, and made when first needed (see TablePart): until then
+// the loads' resets and the readers' store are kept and given to them in order.
 //
 // Code layout: u_table_element.cpp holds the form, the mode switch, OK, Apply,
 // Cancel and the pen lists; table_element_layout.cpp builds the six pages;
@@ -10,24 +11,79 @@
 // table_element_binary.cpp and table_element_transition.cpp their pages. The
 // isotherm and ternary-3D pages keep their handlers in files of their own.
 #include "diagram2d/SUnAuteur.h"
+#include "diagram2d/dialog_stores.h"
 #include "diagram3d/exp_records.h"
 #include "platform/vcl.h"
 
 #include <QImage>
 #include <array>
+#include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+class TDlgTableElement;
+
+// The dialog's pages are made the first time anything needs them (a show, or
+// any use of one of their controls), not with the form: most sessions never
+// open the dialog. A control member reads like the control's pointer and
+// makes the pages first.
+template <class T>
+class TablePart {
+public:
+    explicit TablePart(TDlgTableElement* owner) : owner_(owner) {}
+    // No control, as a null pointer is (`found ? dlg->autoCol : nullptr`).
+    TablePart(std::nullptr_t) : owner_(nullptr) {}
+    TablePart& operator=(T* control) {
+        control_ = control;
+        return *this;
+    }
+    T* get() const;
+    T* operator->() const { return get(); }
+    operator T*() const { return get(); }
+
+private:
+    TDlgTableElement* owner_;
+    T* control_ = nullptr;
+};
+
+// The element buttons (index Z - 1), made with the pages.
+class ElementButtonList {
+public:
+    explicit ElementButtonList(TDlgTableElement* owner) : owner_(owner) {}
+    using Buttons = std::vector<platform::TSpeedButton*>;
+    const Buttons& all() const;
+    Buttons::const_iterator begin() const { return all().begin(); }
+    Buttons::const_iterator end() const { return all().end(); }
+    size_t size() const { return all().size(); }
+    platform::TSpeedButton* operator[](size_t i) const { return all()[i]; }
+    // What the pages' builder and the form's end use, without making the pages.
+    Buttons& Raw() { return buttons_; }
+
+private:
+    TDlgTableElement* owner_;
+    Buttons buttons_;
+};
 
 class TDlgTableElement : public platform::TForm {
     Q_OBJECT
 public:
+    template <class T>
+    using Part = TablePart<T>;
+
     TDlgTableElement();
     ~TDlgTableElement() override;
 
+    // Makes the pages and their controls unless they exist, then gives them
+    // what the program told the dialog meanwhile (the readers' store, the
+    // load resets, the language, the grid check box), in the order it came.
+    void EnsurePages();
+    bool PagesBuilt() const { return pagesBuilt_; }
+
     // ---- own members ----
-    std::vector<platform::TSpeedButton*> ElementButtons;  // index Z - 1
+    ElementButtonList ElementButtons{this};  // index Z - 1
     std::vector<std::string> SymbolList;                 // the 118 symbols by atomic number
     std::array<int, 118> ElementState{};                 // 0 unavailable, 1 available, 2 selected, 3 incompatible
     // Working copies of the 3D authors (by key, in the model's order) and lines
@@ -50,91 +106,100 @@ public:
     int Language = 1;
 
     // ---- the form ----
-    platform::TSpeedButton *AppliquerSpeedButton, *ValiderSpeedButton, *AnnulerSpeedButton;
-    platform::TPageControl* PageControl1;
-    platform::TTabSheet *TabSheet1, *TabSheet2, *TabSheet3, *TabSheet4, *TabSheet5, *TabSheetT3D;
+    Part<platform::TSpeedButton> AppliquerSpeedButton{this}, ValiderSpeedButton{this}, AnnulerSpeedButton{this};
+    Part<platform::TPageControl> PageControl1{this};
+    Part<platform::TTabSheet> TabSheet1{this}, TabSheet2{this}, TabSheet3{this}, TabSheet4{this}, TabSheet5{this},
+        TabSheetT3D{this};
 
     // ---- periodic table and system list ----
-    platform::TLabel* LabelSysteme;
-    platform::TCheckListBox* PhasesCheckListBox;
+    Part<platform::TLabel> LabelSysteme{this};
+    Part<platform::TCheckListBox> PhasesCheckListBox{this};
     std::array<QImage, 3> ListeCoche;  // check pictures: unchecked, checked, greyed
 
     // ---- binary page ----
-    platform::TLabel *LabelTitre_B, *LabelInfo_B;
-    platform::TEdit *TitreEdit, *EditCommentaire;
-    platform::TLabel *LbComp1, *LbComp2;
-    platform::TSpeedButton* BtEchangeEl;
-    platform::TRadioGroup* autoCol_B;
-    platform::TGroupBox* GroupBoxSettings_B;
-    platform::TPageControl* PageControl_B;
-    platform::TTabSheet *TabAxes_B, *TabGrid_B, *TabPoints_B, *TabBackground_B, *TabMono_B, *TabBi_B, *TabTri_B,
-        *TabCurves_B;
-    platform::TGroupBox *GroupBoxX_B, *GroupBoxY_B;
-    platform::TEdit *TitreXEdit, *MinXEdit, *MaxXEdit, *TitreYEdit, *MinYEdit, *MaxYEdit;
-    platform::TComboBox *UniteXComboBox, *UniteYComboBox;
-    platform::TCheckBox *EchelleXCheckBox, *EchelleYCheckBox;
-    platform::TLabel *LabelTitleArrow_B, *LabelUnitArrow_B, *LabelScaleArrow_B, *LabelMinArrow_B, *LabelMaxArrow_B;
-    platform::TComboBox *gridVisible_B, *gridStyle_B, *gridThick_B;
-    platform::TColorBox* gridColor_B;
-    platform::TLabel *LabelGridVisible_B, *LabelGridStyle_B, *LabelGridThick_B, *LabelGridColor_B;
-    platform::TButton* Button1;
+    Part<platform::TLabel> LabelTitre_B{this}, LabelInfo_B{this};
+    Part<platform::TEdit> TitreEdit{this}, EditCommentaire{this};
+    Part<platform::TLabel> LbComp1{this}, LbComp2{this};
+    Part<platform::TSpeedButton> BtEchangeEl{this};
+    Part<platform::TRadioGroup> autoCol_B{this};
+    Part<platform::TGroupBox> GroupBoxSettings_B{this};
+    Part<platform::TPageControl> PageControl_B{this};
+    Part<platform::TTabSheet> TabAxes_B{this}, TabGrid_B{this}, TabPoints_B{this}, TabBackground_B{this},
+        TabMono_B{this}, TabBi_B{this}, TabTri_B{this}, TabCurves_B{this};
+    Part<platform::TGroupBox> GroupBoxX_B{this}, GroupBoxY_B{this};
+    Part<platform::TEdit> TitreXEdit{this}, MinXEdit{this}, MaxXEdit{this}, TitreYEdit{this}, MinYEdit{this},
+        MaxYEdit{this};
+    Part<platform::TComboBox> UniteXComboBox{this}, UniteYComboBox{this};
+    Part<platform::TCheckBox> EchelleXCheckBox{this}, EchelleYCheckBox{this};
+    Part<platform::TLabel> LabelTitleArrow_B{this}, LabelUnitArrow_B{this}, LabelScaleArrow_B{this},
+        LabelMinArrow_B{this}, LabelMaxArrow_B{this};
+    Part<platform::TComboBox> gridVisible_B{this}, gridStyle_B{this}, gridThick_B{this};
+    Part<platform::TColorBox> gridColor_B{this};
+    Part<platform::TLabel> LabelGridVisible_B{this}, LabelGridStyle_B{this}, LabelGridThick_B{this},
+        LabelGridColor_B{this};
+    Part<platform::TButton> Button1{this};
     // On the hidden inner tabs.
-    platform::TCheckBox* CbShowGrille;
-    platform::TComboBox* Unit_B;
-    platform::TLabel* UnitLabel_B;
-    platform::TComboBox *ptName_B, *ptSType_B, *ptSSize_B;
-    platform::TColorBox *ptCEdge_B, *ptCFill_B;
+    Part<platform::TCheckBox> CbShowGrille{this};
+    Part<platform::TComboBox> Unit_B{this};
+    Part<platform::TLabel> UnitLabel_B{this};
+    Part<platform::TComboBox> ptName_B{this}, ptSType_B{this}, ptSSize_B{this};
+    Part<platform::TColorBox> ptCEdge_B{this}, ptCFill_B{this};
 
     // ---- isotherm page ----
-    platform::TLabel *LabelTitre_T, *LabelInfo_T, *unitLabel;
-    platform::TEdit *Title1, *Title2;
-    platform::TRadioGroup* autoCol;
-    platform::TComboBox* unit;
-    platform::TGroupBox* GroupBoxSettings_T;
-    platform::TPageControl* PageControl_T;
-    platform::TTabSheet *TabAxes_T, *TabBackground_T, *TabMono_T, *TabBi_T, *TabTri_T, *TabLines_T, *TabPoints_T,
-        *TabCurves_T, *TabGrid_T;
-    platform::TComboBox *axesUnit, *axesStyle, *axesThick;
-    platform::TColorBox *axesColor, *BackColor;
-    platform::TComboBox *monoName, *monoLStyle, *monoLThick;
-    platform::TColorBox *monoLColor, *monoFColor;
-    platform::TComboBox *biName, *biLStyle, *biLThick, *biTVisible, *biTStyle, *biTThick;
-    platform::TColorBox *biLColor, *biTColor, *biFColor;
-    platform::TComboBox *triName, *triLStyle, *triLThick;
-    platform::TColorBox *triLColor, *triFColor;
-    platform::TComboBox *lineName, *lineVisible, *lineStyle, *lineThick;
-    platform::TColorBox* lineColor;
-    platform::TComboBox *ptName, *ptSType, *ptSSize;
-    platform::TGroupBox *GroupBoxSymbol_T, *GroupBoxColor_T;
-    platform::TColorBox *ptCEdge, *ptCFill;
-    platform::TButton* Button_VisualisationPoints;
-    platform::TComboBox *gridVisible, *gridStyle, *gridThick;
-    platform::TColorBox* gridColor;
+    Part<platform::TLabel> LabelTitre_T{this}, LabelInfo_T{this}, unitLabel{this};
+    Part<platform::TEdit> Title1{this}, Title2{this};
+    Part<platform::TRadioGroup> autoCol{this};
+    Part<platform::TComboBox> unit{this};
+    Part<platform::TGroupBox> GroupBoxSettings_T{this};
+    Part<platform::TPageControl> PageControl_T{this};
+    Part<platform::TTabSheet> TabAxes_T{this}, TabBackground_T{this}, TabMono_T{this}, TabBi_T{this}, TabTri_T{this},
+        TabLines_T{this}, TabPoints_T{this}, TabCurves_T{this}, TabGrid_T{this};
+    Part<platform::TComboBox> axesUnit{this}, axesStyle{this}, axesThick{this};
+    Part<platform::TColorBox> axesColor{this}, BackColor{this};
+    Part<platform::TComboBox> monoName{this}, monoLStyle{this}, monoLThick{this};
+    Part<platform::TColorBox> monoLColor{this}, monoFColor{this};
+    Part<platform::TComboBox> biName{this}, biLStyle{this}, biLThick{this}, biTVisible{this}, biTStyle{this},
+        biTThick{this};
+    Part<platform::TColorBox> biLColor{this}, biTColor{this}, biFColor{this};
+    Part<platform::TComboBox> triName{this}, triLStyle{this}, triLThick{this};
+    Part<platform::TColorBox> triLColor{this}, triFColor{this};
+    Part<platform::TComboBox> lineName{this}, lineVisible{this}, lineStyle{this}, lineThick{this};
+    Part<platform::TColorBox> lineColor{this};
+    Part<platform::TComboBox> ptName{this}, ptSType{this}, ptSSize{this};
+    Part<platform::TGroupBox> GroupBoxSymbol_T{this}, GroupBoxColor_T{this};
+    Part<platform::TColorBox> ptCEdge{this}, ptCFill{this};
+    Part<platform::TButton> Button_VisualisationPoints{this};
+    Part<platform::TComboBox> gridVisible{this}, gridStyle{this}, gridThick{this};
+    Part<platform::TColorBox> gridColor{this};
 
     // ---- transition page ----
-    platform::TEdit *EditTitreTransition, *EditCommentTransition, *EditTitreAxeTempTransition;
-    platform::TGroupBox *GroupBoxTemp_P, *GroupBoxSettings_P;
-    platform::TComboBox* UniteTempTransitionComboBox;
-    platform::TPageControl* PageControl3;
-    platform::TTabSheet *TabGrid_P, *TabBackground_P, *TabLines_P;
-    platform::TComboBox *gridVisibleTrans, *gridStyleTrans, *gridThickTrans;
-    platform::TColorBox *gridColorTrans, *BackColorTrans;
-    platform::TComboBox *lineNameTrans, *lineVisibleTrans, *lineStyleTrans, *lineThickTrans;
-    platform::TColorBox* lineColorTrans;
+    Part<platform::TEdit> EditTitreTransition{this}, EditCommentTransition{this}, EditTitreAxeTempTransition{this};
+    Part<platform::TGroupBox> GroupBoxTemp_P{this}, GroupBoxSettings_P{this};
+    Part<platform::TComboBox> UniteTempTransitionComboBox{this};
+    Part<platform::TPageControl> PageControl3{this};
+    Part<platform::TTabSheet> TabGrid_P{this}, TabBackground_P{this}, TabLines_P{this};
+    Part<platform::TComboBox> gridVisibleTrans{this}, gridStyleTrans{this}, gridThickTrans{this};
+    Part<platform::TColorBox> gridColorTrans{this}, BackColorTrans{this};
+    Part<platform::TComboBox> lineNameTrans{this}, lineVisibleTrans{this}, lineStyleTrans{this}, lineThickTrans{this};
+    Part<platform::TColorBox> lineColorTrans{this};
 
     // ---- ternary-3D page ----
-    platform::TRadioGroup* RadioGroupStyleT3D;
-    platform::TGroupBox* GroupBoxManuelT3D;
-    platform::TPageControl* PageControlT3D;
-    platform::TTabSheet *TabSheetAxesT3D, *TabSheetBackGroungT3D, *TabSheetLinesT3D, *TabSheetPointT3D;
-    platform::TComboBox *ComboBoxMoleMasseT3D, *ComboBoxVisibiliteAxesT3D;
-    platform::TColorBox* ColorBoxFondT3D;
-    platform::TComboBox *ComboBoxNameLignesT3D, *ComboBoxLignesVisiblesT3D, *ComboBoxStyleLignesT3D,
-        *ComboBoxLignesEpaisseurT3D, *ComboBoxLigneLissageT3D;
-    platform::TColorBox* ColorBoxLignesT3D;
-    platform::TComboBox *ComboBoxNamePointT3D, *ComboBoxPointVisibleT3D, *ComboBoxFormePointT3D,
-        *ComboBoxTaillePointT3D;
-    platform::TColorBox *ColorBoxPointArretesT3D, *ColorBoxPointRemplissageT3D;
+    // Its tabs and lists are plain pointers, null until the pages are made:
+    // only the page's own handlers use them, once a show or the style group
+    // above has made the pages.
+    Part<platform::TRadioGroup> RadioGroupStyleT3D{this};
+    Part<platform::TGroupBox> GroupBoxManuelT3D{this};
+    Part<platform::TPageControl> PageControlT3D{this};
+    platform::TTabSheet *TabSheetAxesT3D = nullptr, *TabSheetBackGroungT3D = nullptr, *TabSheetLinesT3D = nullptr,
+        *TabSheetPointT3D = nullptr;
+    platform::TComboBox *ComboBoxMoleMasseT3D = nullptr, *ComboBoxVisibiliteAxesT3D = nullptr;
+    Part<platform::TColorBox> ColorBoxFondT3D{this};
+    platform::TComboBox *ComboBoxNameLignesT3D = nullptr, *ComboBoxLignesVisiblesT3D = nullptr,
+        *ComboBoxStyleLignesT3D = nullptr, *ComboBoxLignesEpaisseurT3D = nullptr, *ComboBoxLigneLissageT3D = nullptr;
+    Part<platform::TColorBox> ColorBoxLignesT3D{this};
+    platform::TComboBox *ComboBoxNamePointT3D = nullptr, *ComboBoxPointVisibleT3D = nullptr,
+        *ComboBoxFormePointT3D = nullptr, *ComboBoxTaillePointT3D = nullptr;
+    Part<platform::TColorBox> ColorBoxPointArretesT3D{this}, ColorBoxPointRemplissageT3D{this};
 
     // The modal show. However it ends (a button, the close box), PageToOpen is
     // 0 afterwards, and a show that did not end with OK is undone as Cancel
@@ -241,8 +306,18 @@ public:
     void ShowStore();
     // Writes the system name into LabelSysteme and the store.
     void SetLabelSysteme(const QString& name);
+    // The load resets of the pages' controls (the model's and the store's part
+    // is the main window's): the isotherm page's texts from `languageFile`, the
+    // binary page's grid entries in `language`.
+    void ResetIsothermControls(const QString& languageFile);
+    void ResetBinaryControls(int language);
+    void ResetTransitionControls();
+    // The binary page's (hidden) grid check box.
+    void SetShowGrid(bool on);
     // The grid visibility entries in the dialog's language ("True", "False").
     QStringList GridPair() const;
+
+    void setVisible(bool visible) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -277,7 +352,42 @@ private:
         QString label, comp1, comp2;
     } atShow_;
     bool showing_ = false;
+
+    // What the program told the dialog before its pages existed: for each kind
+    // of call, the number of its last time (0 never) and its values; and what
+    // the controls that PullStore reads would hold by now.
+    struct Deferred {
+        unsigned calls = 0;
+        unsigned translateAt = 0, unitListsAt = 0, isoResetAt = 0, binResetAt = 0, transResetAt = 0, showAt = 0,
+                 labelAt = 0, gridAt = 0;
+        QString translateFile, isoResetFile;
+        int binResetLanguage = 0;
+        // The language file the style groups' entries were read from (none
+        // without a main window) at each reset.
+        std::optional<QString> isoStyleFile, binStyleFile;
+        TableElementStore shown;
+        QString label;
+        bool gridOn = false;
+        // Held by LabelSysteme, the three unit lists and the transition page's edits.
+        QString heldLabel, heldTitre, heldComment, heldAxeTemp;
+        int heldX = 0, heldY = 0, heldTemp = 0;
+    };
+    Deferred deferred_;
+    bool pagesBuilt_ = false;
+    void ReplayDeferred();
+    void ShowStoreOnPages(const TableElementStore& t);
 };
+
+template <class T>
+T* TablePart<T>::get() const {
+    if (owner_ && !owner_->PagesBuilt()) owner_->EnsurePages();
+    return control_;
+}
+
+inline const ElementButtonList::Buttons& ElementButtonList::all() const {
+    if (!owner_->PagesBuilt()) owner_->EnsurePages();
+    return buttons_;
+}
 
 extern TDlgTableElement* DlgTableElement;
 

@@ -232,7 +232,7 @@ void TDiagram::LoadDataFile(const QString& path) {
             Graph->SetAxis(0, false, 0, k == fkPha ? Graph->LastPhaseIndex : 1, 0);
             Graph->SetAxis(1, true, 0, 0, 0);
         }
-        DlgTableElement->CbShowGrille->SetChecked(Graph->GridOn);
+        DlgTableElement->SetShowGrid(Graph->GridOn);
     }
 }
 

@@ -91,6 +91,7 @@
 // kind (drive_controls.h: a drive_controls_*.cpp of its own); a command is one
 // row of kCommands below and one member of Driver.
 #include "diagram3d/view3d.h"
+#include "dialogs/u_table_element.h"
 #include "platform/application.h"
 #include "platform/numbers.h"
 #include "platform/seam.h"
@@ -316,9 +317,16 @@ const std::map<QString, Request::Kind>& AnswerKinds() {
 
 // ---- finding forms and controls ----
 
+// A form whose controls are made on first need makes them before a script
+// looks for one.
+QWidget* WithControls(QWidget* form) {
+    if (auto* t = qobject_cast<TDlgTableElement*>(form)) t->EnsurePages();
+    return form;
+}
+
 QWidget* FindForm(const QString& name) {
     for (QWidget* f : AllForms())
-        if (f->objectName() == name) return f;
+        if (f->objectName() == name) return WithControls(f);
     Fail(QStringLiteral("unknown form \"%1\"").arg(name));
 }
 
@@ -855,9 +863,12 @@ private:
 
     QObject* FindMenu(const QString& name) {
         std::vector<QWidget*> forms = AllForms();
-        for (QWidget* form : forms) {
-            for (QObject* o : form->findChildren<QObject*>(name))
-                if (qobject_cast<QAction*>(o) || qobject_cast<QAbstractButton*>(o)) return o;
+        // The forms as they stand, then with the controls made on first need.
+        for (bool made : {false, true}) {
+            for (QWidget* form : forms) {
+                for (QObject* o : (made ? WithControls(form) : form)->findChildren<QObject*>(name))
+                    if (qobject_cast<QAction*>(o) || qobject_cast<QAbstractButton*>(o)) return o;
+            }
         }
         Fail(QStringLiteral("no menu item, tool-bar button or action is named \"%1\"").arg(name));
     }
