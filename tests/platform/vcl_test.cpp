@@ -334,3 +334,28 @@ TEST(Controls, EnterAndEscapeClickTheFormsOkAndCancelKindButtons) {
         EXPECT_TRUE(f.isVisible()) << "the form closes only through its buttons' handlers";
     }
 }
+
+// A tag stays with its object: set, changed, 0 when never set, and gone with
+// the object (an object made later at the same address has none).
+TEST(Tags, BelongToTheirObjectUntilItIsDestroyed) {
+    QObject kept;
+    EXPECT_EQ(platform::Tag(&kept), 0);
+    EXPECT_EQ(platform::Tag(nullptr), 0);
+    platform::SetTag(&kept, 2500);
+    EXPECT_EQ(platform::Tag(&kept), 2500);
+    platform::SetTag(&kept, 2501);
+    EXPECT_EQ(platform::Tag(&kept), 2501);
+    bool reused = false;
+    for (int i = 0; i < 50 && !reused; ++i) {
+        auto* gone = new QObject;
+        const void* address = gone;
+        platform::SetTag(gone, 7);
+        delete gone;
+        auto* next = new QObject;
+        reused = static_cast<const void*>(next) == address;
+        EXPECT_EQ(platform::Tag(next), 0);
+        delete next;
+    }
+    EXPECT_TRUE(reused);  // the check above met a reused address at least once
+    EXPECT_EQ(platform::Tag(&kept), 2501);
+}
