@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -345,17 +346,15 @@ TEST(Tags, BelongToTheirObjectUntilItIsDestroyed) {
     EXPECT_EQ(platform::Tag(&kept), 2500);
     platform::SetTag(&kept, 2501);
     EXPECT_EQ(platform::Tag(&kept), 2501);
-    bool reused = false;
-    for (int i = 0; i < 50 && !reused; ++i) {
-        auto* gone = new QObject;
-        const void* address = gone;
-        platform::SetTag(gone, 7);
-        delete gone;
-        auto* next = new QObject;
-        reused = static_cast<const void*>(next) == address;
-        EXPECT_EQ(platform::Tag(next), 0);
-        delete next;
-    }
-    EXPECT_TRUE(reused);  // the check above met a reused address at least once
+    // The later object is made in the same storage, so it has the same address.
+    alignas(QObject) unsigned char storage[sizeof(QObject)];
+    auto* gone = new (storage) QObject;
+    platform::SetTag(gone, 7);
+    EXPECT_EQ(platform::Tag(gone), 7);
+    gone->~QObject();
+    auto* next = new (storage) QObject;
+    ASSERT_EQ(static_cast<void*>(next), static_cast<void*>(gone));
+    EXPECT_EQ(platform::Tag(next), 0);
+    next->~QObject();
     EXPECT_EQ(platform::Tag(&kept), 2501);
 }
