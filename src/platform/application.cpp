@@ -6,6 +6,10 @@
 #include "platform/numbers.h"
 #include "platform/seam.h"
 
+#include <QWidget>
+#include <dlfcn.h>
+#include <thread>
+
 // The pictures compiled into the program (the logo of printed and exported
 // diagrams, the tool-bar pictures, the splash picture); a static library's
 // resources are linked only when initialised.
@@ -15,9 +19,32 @@ static void InitPictureResources() {
     Q_INIT_RESOURCE(splash);
 }
 
+namespace {
+
+// The font configuration (fontconfig's files and caches) is read on a thread
+// of its own while the application object is made, which needs no font: the
+// first text measured finds it read. The thread ends before the application's
+// constructor returns, so no other thread of ours runs once the program starts.
+std::thread& FontConfigReader() {
+    static std::thread reader;
+    return reader;
+}
+
+int& StartReadingFontConfig(int& argc) {
+    // Through the process's own symbol (the toolkit's font database links the
+    // library): nothing is read where the toolkit uses no fontconfig.
+    using Init = int (*)();
+    if (auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit")); init && !FontConfigReader().joinable())
+        FontConfigReader() = std::thread(init);
+    return argc;
+}
+
+}  // namespace
+
 namespace platform {
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+TApplication::TApplication(int& argc, char** argv) : QApplication(StartReadingFontConfig(argc), argv) {
+    if (FontConfigReader().joinable()) FontConfigReader().join();
     KeepFreedMemoryForReuse();
     InitPictureResources();
     setApplicationName(ApplicationTitle());
@@ -27,6 +54,13 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
+    // Every widget asks, as it is made, to be polished by the event loop: the
+    // forms made hidden at start would all be (styles, fonts, their size hints)
+    // before the main window's first painting. Such a form is polished, with all
+    // its controls, when it is first shown or measured, as any widget is.
+    if (event->type() == QEvent::PolishRequest && receiver->isWidgetType() &&
+        !static_cast<QWidget*>(receiver)->window()->isVisible())
+        return true;
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {

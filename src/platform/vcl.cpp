@@ -15,11 +15,19 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QVBoxLayout>
+#include <unordered_map>
 
 namespace platform {
 
 namespace {
-const char* const kTagProperty = "vclTag";
+// The tags by object. Every translation walk asks the tag of every control of
+// every form: a lookup here, not a property looked up by name through the
+// class's meta-object (each set of a dynamic property also sends an event).
+// Never freed: an object destroyed at exit may still leave it.
+std::unordered_map<const QObject*, int>& Tags() {
+    static auto* tags = new std::unordered_map<const QObject*, int>;
+    return *tags;
+}
 
 void Run(const Handler& h) {
     if (h) h();
@@ -74,12 +82,15 @@ private:
 
 int Tag(const QObject* object) {
     if (!object) return 0;
-    const QVariant v = object->property(kTagProperty);
-    return v.isValid() ? v.toInt() : 0;
+    const auto it = Tags().find(object);
+    return it == Tags().end() ? 0 : it->second;
 }
 
 void SetTag(QObject* object, int tag) {
-    if (object) object->setProperty(kTagProperty, tag);
+    if (!object) return;
+    const auto [it, added] = Tags().try_emplace(object, tag);
+    if (!added) it->second = tag;
+    else QObject::connect(object, &QObject::destroyed, [object] { Tags().erase(object); });
 }
 
 // ---- TForm ----

@@ -69,3 +69,42 @@ TEST(ExceptionReport, AUsersActionReportsItsHandlersExceptionWithoutUnwindingThr
     ASSERT_EQ(seam.Count(Request::ExceptionReport), 4);
     EXPECT_EQ(seam.Messages()[3], "Cannot open file \"gone.bin\". No such file or directory.");
 }
+
+// A form made hidden is not polished by the event loop (its style, fonts and
+// sizes wait): it is polished, with every control, when first shown, and its
+// own polish still runs first, so that its controls inherit what it sets.
+TEST(HiddenForms, ArePolishedWhenFirstShownNotByTheEventLoop) {
+    class SmallFontForm : public platform::TForm {
+    public:
+        using platform::TForm::TForm;
+        int polishes = 0;
+
+    protected:
+        bool event(QEvent* e) override {
+            if (e->type() == QEvent::Polish && polishes++ == 0) {
+                QFont f = font();
+                f.setPixelSize(11);
+                setFont(f);
+            }
+            return platform::TForm::event(e);
+        }
+    };
+    SmallFontForm form("F");
+    auto* label = new platform::TLabel("L", "Text", &form);
+    platform::TForm visible("V");
+    auto* shown = new platform::TLabel("S", "Text", &visible);
+    visible.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown->testAttribute(Qt::WA_WState_Polished));  // a shown window's controls are polished
+    EXPECT_FALSE(form.testAttribute(Qt::WA_WState_Polished));
+    EXPECT_FALSE(label->testAttribute(Qt::WA_WState_Polished));
+    EXPECT_EQ(form.polishes, 0);
+
+    form.show();
+    EXPECT_TRUE(form.testAttribute(Qt::WA_WState_Polished));
+    EXPECT_TRUE(label->testAttribute(Qt::WA_WState_Polished));
+    EXPECT_EQ(form.polishes, 1);
+    EXPECT_EQ(label->font().pixelSize(), 11);
+    form.hide();
+    visible.hide();
+}

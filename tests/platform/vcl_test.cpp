@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -333,4 +334,27 @@ TEST(Controls, EnterAndEscapeClickTheFormsOkAndCancelKindButtons) {
                                       << (c.withKinds ? "" : ", no kinds") << (c.disableThem ? ", disabled" : "");
         EXPECT_TRUE(f.isVisible()) << "the form closes only through its buttons' handlers";
     }
+}
+
+// A tag stays with its object: set, changed, 0 when never set, and gone with
+// the object (an object made later at the same address has none).
+TEST(Tags, BelongToTheirObjectUntilItIsDestroyed) {
+    QObject kept;
+    EXPECT_EQ(platform::Tag(&kept), 0);
+    EXPECT_EQ(platform::Tag(nullptr), 0);
+    platform::SetTag(&kept, 2500);
+    EXPECT_EQ(platform::Tag(&kept), 2500);
+    platform::SetTag(&kept, 2501);
+    EXPECT_EQ(platform::Tag(&kept), 2501);
+    // The later object is made in the same storage, so it has the same address.
+    alignas(QObject) unsigned char storage[sizeof(QObject)];
+    auto* gone = new (storage) QObject;
+    platform::SetTag(gone, 7);
+    EXPECT_EQ(platform::Tag(gone), 7);
+    gone->~QObject();
+    auto* next = new (storage) QObject;
+    ASSERT_EQ(static_cast<void*>(next), static_cast<void*>(gone));
+    EXPECT_EQ(platform::Tag(next), 0);
+    next->~QObject();
+    EXPECT_EQ(platform::Tag(&kept), 2501);
 }
