@@ -314,6 +314,9 @@ bool ReadBinLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
                     g.SetCurveLineStyle(curve, false, 1, 0, colour);
                     g.SetCurveSymbols(curve, false, false, shape, colour, platform::clWhite, 1);
                     g.SetCurveLegend(curve, au.name);
+                    // Its points at once: they are known, and growing one by one
+                    // would copy them a dozen times.
+                    g.Curves[static_cast<size_t>(curve)].Points.reserve(taken[a].size());
                     points.AuthorRecords.push_back(
                         tagged::MakeAuthorRecord(au, curve, false, colour, platform::clWhite, shape, 1));
                 }
