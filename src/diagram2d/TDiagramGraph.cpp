@@ -20,12 +20,7 @@ double PrimaryScreenScale() {
 }
 
 TDiagramGraph::TDiagramGraph(int width, int height)
-    : Width(width), Height(height), ScreenScale(PrimaryScreenScale()) {
-    if (Width > 0 && Height > 0) {
-        Picture = QImage(Width, Height, QImage::Format_RGB32);
-        Picture.fill(Qt::white);
-    }
-}
+    : Width(width), Height(height), ScreenScale(PrimaryScreenScale()) {}
 
 TDiagramGraph::~TDiagramGraph() = default;
 
@@ -60,14 +55,11 @@ void TDiagramGraph::Resize(int width, int height) {
     Height = height;
     const int right = IsBinary && Layout == 0 ? width : height;
     PlotRect = platform::TRect(0, 0, right, height);
-    // The bitmap takes the new size blank: whatever shows it (copy, picture
-    // export, print) renders it first, and the window draws on its own canvas,
-    // so drawing the diagram here as well would only double each resize.
+    // Whatever shows the bitmap (copy, picture export) renders it first, at
+    // the new size, and the window draws on its own canvas: drawing it here
+    // would only double each resize, and a blank one would hold the size of a
+    // second window's picture for nothing. So it is given back.
     Picture = QImage();
-    if (width > 0 && height > 0) {
-        Picture = QImage(width, height, QImage::Format_RGB32);
-        Picture.fill(Qt::white);
-    }
 }
 
 void TDiagramGraph::SetText(int slot, const std::string& text, bool render) {

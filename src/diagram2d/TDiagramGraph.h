@@ -79,6 +79,7 @@ public:
     // ---- members, in their order ----
     int Width = 0;
     int Height = 0;
+    // Width x Height once rendered; empty before (it costs a window's picture).
     QImage Picture;
     // How many times the diagram was drawn on any canvas (clearing the area of
     // an empty binary model does not count): each change should cost one.
@@ -143,8 +144,8 @@ public:
 
     // ---- life ----
     void Reset();
-    // New size of the picture; the plot rectangle follows. The picture is left
-    // blank at its new size until it is rendered.
+    // New size of the picture; the plot rectangle follows. The picture is
+    // empty until it is rendered (RenderToBitmap makes it at that size).
     void Resize(int width, int height);
     // Slot 0 Title, 1 Subtitle, 2 XTitle, 3 YTitle, 4 Information; others change nothing.
     void SetText(int slot, const std::string& text, bool render);

@@ -78,25 +78,6 @@ void ReadUnits(const std::string& line, TDiagramGraph& g, TableElementStore& tab
 // Data lines are read on several threads, in pieces of this many lines.
 constexpr size_t kLinesAPiece = 4096;
 
-// Whether the line ends a domain block.
-bool EndsDomain(std::string_view line) {
-    return line.find('/') != std::string_view::npos && tagged::ContainsUpper(line, "/DOMAIN");
-}
-
-// The lines from `from` on that end a domain block, in order, found on several threads.
-std::vector<size_t> DomainEnds(const LineList& lines, size_t from) {
-    const size_t n = lines.size() > from ? lines.size() - from : 0;
-    const size_t pieces = std::max<size_t>(1, std::min<size_t>(4 * platform::WorkerCount(), n / kLinesAPiece));
-    std::vector<std::vector<size_t>> found(pieces);
-    platform::ParallelFor(pieces, [&](size_t k) {
-        for (size_t i = from + n * k / pieces, e = from + n * (k + 1) / pieces; i < e; ++i)
-            if (EndsDomain(lines[i])) found[k].push_back(i);
-    });
-    std::vector<size_t> all;
-    for (const std::vector<size_t>& f : found) all.insert(all.end(), f.begin(), f.end());
-    return all;
-}
-
 // The numbers that the data lines [first, j) of a block leave for line j: a
 // line that gives fewer numbers keeps the values of the lines before it for
 // the rest (none before: 0). Line j's reading can then start there, on any
@@ -129,7 +110,7 @@ void MakeRoom(GraphPointList& points, size_t count) {
 bool ReadDomains(const LineList& lines, size_t at, TDiagramGraph& g, const Composition& comp) {
     int kind = 0;
     size_t i = at;
-    const std::vector<size_t> ends = DomainEnds(lines, at);
+    const std::vector<size_t> ends = tagged::DomainEnds(lines, at);
     // The data lines of one- and two-phase blocks, read once every block has its curves.
     struct Piece {
         int kind;
@@ -172,8 +153,7 @@ bool ReadDomains(const LineList& lines, size_t at, TDiagramGraph& g, const Compo
         first = g.AddCurve(kind, false, true, name);
         if (kind == 2) second = g.AddCurve(kind, false, true, name);
         // The block's end first, so that its curves take their points in one allocation.
-        const auto e = std::lower_bound(ends.begin(), ends.end(), i + 3);
-        const size_t end = e == ends.end() ? lines.size() : *e;
+        const size_t end = tagged::NextDomainEnd(ends, i + 3, lines.size());
         const size_t data = i + 3, count = end - data;
         if (kind == 3) {
             // Three-phase blocks are a few lines each: read in order, with the reaction's text.
@@ -314,6 +294,9 @@ bool ReadBinLines(LineList& lines, TDiagramGraph& g, double molarMass[3], TableE
                     g.SetCurveLineStyle(curve, false, 1, 0, colour);
                     g.SetCurveSymbols(curve, false, false, shape, colour, platform::clWhite, 1);
                     g.SetCurveLegend(curve, au.name);
+                    // Its points at once: they are known, and growing one by one
+                    // would copy them a dozen times.
+                    g.Curves[static_cast<size_t>(curve)].Points.reserve(taken[a].size());
                     points.AuthorRecords.push_back(
                         tagged::MakeAuthorRecord(au, curve, false, colour, platform::clWhite, shape, 1));
                 }

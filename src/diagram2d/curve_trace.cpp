@@ -1,12 +1,11 @@
 #include "diagram2d/curve_trace.h"
 
 #include "diagram2d/plot_math.h"
+#include "platform/parallel.h"
 #include "platform/utiles.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <thread>
 
 namespace {
 
@@ -248,23 +247,16 @@ void TraceBinaryCurves(const TDiagramGraph& g, std::vector<CurveTrace>& traces) 
     traces.resize(n);
     size_t points = 0;
     for (const SGraph& c : g.Curves) points += c.Points.size();
-    unsigned workers = std::thread::hardware_concurrency();
-    if (workers > 8) workers = 8;
-    if (points < 50000 || workers < 2 || n < 2) {
+    if (points < 50000 || n < 2) {
         for (size_t i = 0; i < n; ++i) TraceBinaryCurve(g, g.Curves[i], traces[i]);
         return;
     }
-    // The largest curves first, so that no thread is left with a big one at the end.
+    // The largest curves first, so that no thread is left with a big one at the
+    // end; on the threads kept for parallel steps (threads made for each drawing
+    // cost their start, and each its own allocator arena).
     std::vector<size_t> order(n);
     for (size_t i = 0; i < n; ++i) order[i] = i;
     std::sort(order.begin(), order.end(),
               [&g](size_t a, size_t b) { return g.Curves[a].Points.size() > g.Curves[b].Points.size(); });
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t k; (k = next.fetch_add(1)) < n;) TraceBinaryCurve(g, g.Curves[order[k]], traces[order[k]]);
-    };
-    std::vector<std::thread> pool;
-    for (unsigned w = 1; w < workers; ++w) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
+    platform::ParallelFor(n, [&](size_t k) { TraceBinaryCurve(g, g.Curves[order[k]], traces[order[k]]); });
 }

@@ -101,6 +101,33 @@ void StripComments(platform::LineList& lines) {
     });
 }
 
+namespace {
+
+bool EndsDomain(std::string_view line) {
+    return line.find('/') != std::string_view::npos && ContainsUpper(line, "/DOMAIN");
+}
+
+}  // namespace
+
+std::vector<size_t> DomainEnds(const platform::LineList& lines, size_t from) {
+    constexpr size_t kLinesAPiece = 4096;
+    const size_t n = lines.size() > from ? lines.size() - from : 0;
+    const size_t pieces = std::max<size_t>(1, std::min<size_t>(4 * platform::WorkerCount(), n / kLinesAPiece));
+    std::vector<std::vector<size_t>> found(pieces);
+    platform::ParallelFor(pieces, [&](size_t k) {
+        for (size_t i = from + n * k / pieces, e = from + n * (k + 1) / pieces; i < e; ++i)
+            if (EndsDomain(lines[i])) found[k].push_back(i);
+    });
+    std::vector<size_t> all;
+    for (const std::vector<size_t>& f : found) all.insert(all.end(), f.begin(), f.end());
+    return all;
+}
+
+size_t NextDomainEnd(const std::vector<size_t>& ends, size_t from, size_t size) {
+    const auto e = std::lower_bound(ends.begin(), ends.end(), from);
+    return e == ends.end() ? size : *e;
+}
+
 bool Contains(std::string_view line, std::string_view tag) { return line.find(tag) != std::string_view::npos; }
 
 bool ContainsUpper(std::string_view line, std::string_view tag) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/textfile.h"
 
@@ -24,6 +25,12 @@ bool Contains(std::string_view line, std::string_view tag);
 bool ContainsUpper(std::string_view line, std::string_view upperTag);
 // The first line at or after `from` that holds the tag, or npos.
 size_t FindLine(const platform::LineList& lines, std::string_view tag, size_t from = 0);
+
+// The lines from `from` on that end a domain block (their upper-cased text
+// holds "/DOMAIN"), in order; found on several threads.
+std::vector<size_t> DomainEnds(const platform::LineList& lines, size_t from);
+// The first of those ends at or after `from`, or `size` (the list's) when none is.
+size_t NextDomainEnd(const std::vector<size_t>& ends, size_t from, size_t size);
 
 // Reads up to n numbers the way sscanf("%lf%lf...") does: each after optional
 // white space, stopping at the first text that is not a number. Returns how many

@@ -83,15 +83,6 @@ void ReadUnits(const std::string& line, double temperature, TDiagramGraph& g, Ta
     }
 }
 
-// The end of a one- or two-phase block: the first line from `from` whose
-// upper-cased text holds "/DOMAIN", or the end of the list.
-size_t DomainEnd(const LineList& lines, size_t from) {
-    size_t end = from;
-    while (end < lines.size() && !(lines[end].find('/') != std::string::npos && tagged::ContainsUpper(lines[end], "/DOMAIN")))
-        ++end;
-    return end;
-}
-
 void BlackLine(TDiagramGraph& g, int curve) { g.SetCurveLineStyle(curve, true, 1, 0, platform::clBlack); }
 
 // The display copy is made as the curves are, each copied while it is still
@@ -230,6 +221,9 @@ void ReadTri(const LineList& lines, size_t from, const std::string& name, TDiagr
 // and are made once, in room reserved for all of them.
 void ReadDomains(const LineList& lines, size_t at, TDiagramGraph& g, const Triples& tr, TableElementStore& table) {
     std::vector<DomainBlock> blocks;
+    // The end of a one- or two-phase block: the first line after its start
+    // that ends one, or the end of the list.
+    const std::vector<size_t> ends = tagged::DomainEnds(lines, at);
     size_t curves = g.Curves.size();
     int kind = 0;
     size_t i = at;
@@ -246,12 +240,12 @@ void ReadDomains(const LineList& lines, size_t at, TDiagramGraph& g, const Tripl
         switch (kind) {
         case 1:
             table.MonoNames.push_back(name);
-            end = DomainEnd(lines, from);
+            end = tagged::NextDomainEnd(ends, from, lines.size());
             ++curves;
             break;
         case 2:
             table.BiNames.push_back(name);
-            end = DomainEnd(lines, from);
+            end = tagged::NextDomainEnd(ends, from, lines.size());
             if (end > from) curves += end - from + 2;  // two boundaries and a tie-line a data line
             break;
         default:

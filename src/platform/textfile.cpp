@@ -27,40 +27,62 @@ constexpr size_t kMaxBytes = std::numeric_limits<uint32_t>::max();
 }  // namespace
 
 LineList::LineList(std::initializer_list<std::string_view> lines) {
-    spans_.reserve(lines.size());
+    starts_.reserve(lines.size());
     for (std::string_view l : lines) push_back(l);
 }
 
-LineList::Span LineList::Store(std::string_view line) {
-    if (line.empty()) return {};
+namespace {
+
+// Whether the bytes of line lie in buffer (pointers of unrelated objects
+// compared through std::less_equal, which orders them all).
+bool Within(const std::string& buffer, std::string_view line) {
     const std::less_equal<const char*> le;
-    const char* base = text_.data();
-    // A piece of the buffer (a line of this list, or part of one) is pointed at
-    // again: nothing is copied, and the view stays valid while the buffer grows.
-    if (le(base, line.data()) && le(line.data() + line.size(), base + text_.size()))
-        return {static_cast<uint32_t>(line.data() - base), static_cast<uint32_t>(line.size())};
-    if (line.size() > kMaxBytes - text_.size()) throw std::length_error("line list over 4 GiB");
-    const Span s{static_cast<uint32_t>(text_.size()), static_cast<uint32_t>(line.size())};
-    text_.append(line.data(), line.size());
-    return s;
+    return le(buffer.data(), line.data()) && le(line.data() + line.size(), buffer.data() + buffer.size());
+}
+
+}  // namespace
+
+uint32_t LineList::Store(std::string_view line) {
+    const size_t n = text_.size();
+    const char* end = line.data() + line.size();
+    // A piece of a buffer that reaches the end of its line there is pointed at
+    // again: nothing is copied (a view taken from this list survives that).
+    if (!line.empty() && Within(text_, line) && detail::FindLineEnd(line.data(), text_.data() + n) == end)
+        return static_cast<uint32_t>(line.data() - text_.data());
+    const bool inAdded = Within(added_, line);
+    const size_t from = inAdded ? static_cast<size_t>(line.data() - added_.data()) : 0;
+    if (!line.empty() && inAdded && AddedView(from).size() == line.size()) return static_cast<uint32_t>(n + from);
+    // An empty line is the empty text before the last added line's LF.
+    if (line.empty() && !added_.empty()) return static_cast<uint32_t>(n + added_.size() - 1);
+    if (line.size() + 1 > kMaxBytes - n - added_.size()) throw std::length_error("line list over 4 GiB");
+    const size_t at = added_.size();
+    const bool breaks = detail::FindLineEnd(line.data(), end) != end;
+    // A view of the added bytes is copied by its place: appending may move them.
+    if (inAdded) added_.append(added_, from, line.size());
+    else added_.append(line.data(), line.size());
+    added_ += '\n';
+    if (breaks) exact_.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(line.size())});
+    return static_cast<uint32_t>(n + at);
 }
 
 LineList::const_iterator LineList::insert(const_iterator pos, std::string_view line) {
     const size_t at = Index(pos);
-    const Span s = Store(line);
-    spans_.insert(spans_.begin() + static_cast<std::ptrdiff_t>(at), s);
+    const uint32_t s = Store(line);
+    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(at), s);
     return begin() + static_cast<std::ptrdiff_t>(at);
 }
 
 LineList::const_iterator LineList::erase(const_iterator first, const_iterator last) {
     const size_t a = Index(first), b = Index(last);
-    spans_.erase(spans_.begin() + static_cast<std::ptrdiff_t>(a), spans_.begin() + static_cast<std::ptrdiff_t>(b));
+    starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(a), starts_.begin() + static_cast<std::ptrdiff_t>(b));
     return begin() + static_cast<std::ptrdiff_t>(a);
 }
 
 void LineList::clear() {
-    spans_.clear();
+    starts_.clear();
     text_.clear();
+    added_.clear();
+    exact_.clear();
 }
 
 bool operator==(const LineList& a, const LineList& b) {
@@ -143,14 +165,15 @@ LineList SplitLines(std::string data) {
         first[k + 1] = count;
     });
     for (size_t k = 0; k < pieces; ++k) first[k + 1] += first[k];
-    lines.spans_.reserve(first[pieces]);
-    PrefaultForWrite(lines.spans_.data(), first[pieces] * sizeof(LineList::Span));
-    lines.spans_.resize(first[pieces]);
-    LineList::Span* spans = lines.spans_.data();
+    lines.starts_.reserve(first[pieces]);
+    PrefaultForWrite(lines.starts_.data(), first[pieces] * sizeof(uint32_t));
+    lines.starts_.resize(first[pieces]);
+    uint32_t* at = lines.starts_.data();
+    // Only the start is kept: the line runs to its first CR or LF, where it was cut.
     ParallelFor(pieces, [&](size_t k) {
-        LineList::Span* s = spans + first[k];
-        ForEachLine(p + starts[k], p + starts[k + 1], [&s, p](const char* b, const char* e) {
-            *s++ = {static_cast<uint32_t>(b - p), static_cast<uint32_t>(e - b)};
+        uint32_t* s = at + first[k];
+        ForEachLine(p + starts[k], p + starts[k + 1], [&s, p](const char* b, const char*) {
+            *s++ = static_cast<uint32_t>(b - p);
         });
     });
     lines.text_ = std::move(data);

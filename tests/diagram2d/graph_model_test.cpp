@@ -114,6 +114,9 @@ TEST(GraphLife, SetTextSlotsAndResize) {
 
     g.Resize(800, 600);
     EXPECT_EQ(g.PlotRect, platform::TRect(0, 0, 800, 600));
+    // The picture is made at the new size when it is rendered, not kept blank before.
+    EXPECT_TRUE(g.Picture.isNull());
+    g.RenderToBitmap();
     EXPECT_EQ(g.Picture.size(), QSize(800, 600));
     g.Layout = 1;
     g.Resize(800, 600);

@@ -169,6 +169,135 @@ TEST(LineList, RemovalInPlaceKeepsTheOrderOfTheRest) {
     EXPECT_EQ(JoinLinesCrLf(lines), "keep 1\r\nkeep 2\r\nafter\r\n");
 }
 
+TEST(LineList, LinesSetByCodeKeepTheirBytesWhateverTheyHold) {
+    // A line of a file ends at its first CR or LF; lines set by code may hold
+    // them, be empty, or be pieces of lines of the list, and must read back
+    // exactly as given, also next to a last file line without its end.
+    LineList lines = SplitLines("one\r\ntwo\nlast");
+    lines.push_back("a\rb");
+    lines.push_back("x\r\ny\n");
+    lines.push_back("\n");
+    lines.push_back("");
+    lines.Set(0, "\r");
+    lines.insert(lines.begin() + 1, "");
+    EXPECT_EQ(lines.Strings(), (std::vector<std::string>{"\r", "", "two", "last", "a\rb", "x\r\ny\n", "\n", ""}));
+    // Pieces: from some byte to the end of a line (pointed at), and pieces
+    // that stop short of it or start inside a line that holds a line end.
+    lines.Set(2, lines[3].substr(2));
+    lines.Set(1, lines[3].substr(0, 2));
+    lines.push_back(lines[5].substr(0, 1));
+    lines.push_back(lines[5].substr(1, 3));
+    lines.push_back(lines[4].substr(2));
+    lines.push_back(lines[4].substr(0, 0));
+    EXPECT_EQ(lines.Strings(), (std::vector<std::string>{"\r", "la", "st", "last", "a\rb", "x\r\ny\n", "\n", "", "x",
+                                                         "\r\ny", "b", ""}));
+    EXPECT_EQ(JoinLinesCrLf(lines), "\r\r\nla\r\nst\r\nlast\r\na\rb\r\nx\r\ny\n\r\n\n\r\n\r\nx\r\n\r\ny\r\nb\r\n\r\n");
+    // Removing and inserting after the edits moves whole lines.
+    lines.erase(lines.begin(), lines.begin() + 3);
+    lines.insert(lines.begin() + 2, lines.begin(), lines.begin() + 2);
+    EXPECT_EQ(lines.Strings(),
+              (std::vector<std::string>{"last", "a\rb", "last", "a\rb", "x\r\ny\n", "\n", "", "x", "\r\ny", "b", ""}));
+    lines.clear();
+    lines.push_back("");
+    lines.push_back("\r\n");
+    EXPECT_EQ(lines.Strings(), (std::vector<std::string>{"", "\r\n"}));
+}
+
+TEST(LineList, ListsOfTheSameLinesAreEqualHoweverBuilt) {
+    const LineList split = SplitLines("a\r\n\r\nb\rc");
+    LineList edited = SplitLines("c\nx\n");
+    edited.Set(0, "a");
+    edited.Set(1, "");
+    edited.push_back("b");
+    edited.push_back(split[3]);
+    const std::vector<std::string> strings{"a", "", "b", "c"};
+    for (const LineList& l : {LineList{"a", "", "b", "c"}, LineList(strings.begin(), strings.end()), edited}) {
+        EXPECT_EQ(l, split);
+        EXPECT_EQ(split, l);
+    }
+    // A line that holds a line end is not the lines it would split into.
+    EXPECT_NE(LineList{"a\rb"}, SplitLines("a\rb"));
+    EXPECT_NE((LineList{"a", ""}), SplitLines("a\r\n"));
+    EXPECT_NE((LineList{"a", "b"}), (LineList{"a", "b "}));
+}
+
+TEST(LineList, RandomEditsMatchAListOfStrings) {
+    // Every edit, applied to a list split from bytes and to plain strings,
+    // with texts from outside and pieces of the list's own lines.
+    std::mt19937 random(4);
+    // Line ends rare enough for lines longer than the 16 bytes a step of the search.
+    const char alphabet[] = {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', ' ', '\0', '\r', '\n'};
+    auto text = [&](size_t most) {
+        std::string t(random() % (most + 1), 'a');
+        for (char& c : t) c = alphabet[random() % sizeof alphabet];
+        return t;
+    };
+    for (int round = 0; round < 200; ++round) {
+        const std::string bytes = text(round % 2 ? 40 : 400);
+        LineList lines = SplitLines(bytes);
+        std::vector<std::string> model = LinesByTheRule(bytes);
+        for (int step = 0; step < 30; ++step) {
+            const size_t n = model.size();
+            const size_t i = n ? random() % n : 0;
+            std::string_view piece;
+            if (n) {
+                const std::string_view line = lines[i];
+                const size_t from = random() % (line.size() + 1);
+                piece = line.substr(from, random() % 2 ? std::string_view::npos : random() % (line.size() - from + 1));
+            }
+            const std::string outside = text(step % 3 ? 6 : 40);
+            const std::string_view given = n && random() % 2 ? piece : std::string_view(outside);
+            const std::string copy(given);
+            switch (random() % 7) {
+            case 0:
+                if (n) {
+                    lines.Set(i, given);
+                    model[i] = copy;
+                }
+                break;
+            case 1:
+                lines.push_back(given);
+                model.push_back(copy);
+                break;
+            case 2:
+                lines.insert(lines.begin() + static_cast<long>(i), given);
+                model.insert(model.begin() + static_cast<long>(i), copy);
+                break;
+            case 3: {
+                const size_t k = n ? i + random() % (n - i + 1) : 0;
+                lines.erase(lines.begin() + static_cast<long>(i), lines.begin() + static_cast<long>(k));
+                model.erase(model.begin() + static_cast<long>(i), model.begin() + static_cast<long>(k));
+                break;
+            }
+            case 4: {
+                const size_t k = n ? i + random() % (n - i + 1) : 0;
+                const std::vector<std::string> range(model.begin() + static_cast<long>(i),
+                                                     model.begin() + static_cast<long>(k));
+                const size_t at = random() % (n + 1);
+                lines.insert(lines.begin() + static_cast<long>(at), lines.begin() + static_cast<long>(i),
+                             lines.begin() + static_cast<long>(k));
+                model.insert(model.begin() + static_cast<long>(at), range.begin(), range.end());
+                break;
+            }
+            case 5: {
+                const unsigned pattern = static_cast<unsigned>(random());
+                lines.RemoveIf([&](size_t r) { return (pattern >> (r % 32)) & 1; });
+                std::vector<std::string> kept;
+                for (size_t r = 0; r < n; ++r)
+                    if (!((pattern >> (r % 32)) & 1)) kept.push_back(model[r]);
+                model = kept;
+                break;
+            }
+            default:
+                lines.resize(i);
+                model.resize(i);
+            }
+            ASSERT_EQ(lines.Strings(), model) << "round " << round << ", step " << step;
+            ASSERT_EQ(lines, LineList(model.begin(), model.end()));
+        }
+    }
+}
+
 // Lines are read-only views: editing goes through Set, so that assigning to
 // a line (which would change nothing) cannot compile.
 static_assert(!std::is_assignable<decltype(std::declval<LineList&>()[0]), std::string>::value, "");

@@ -195,7 +195,15 @@ int WriteDrawingArea(TDiagram& d, const QString& out, int w, int h) {
         area = RenderView3DOffscreen(d);
         if (area.isNull()) std::fprintf(stderr, "render: no OpenGL context for the 3D view (is there a display?)\n");
     } else {
-        area = d.Canvas().copy(d.DrawRect.ToQRect());
+        // The drawing area's pixels where they are, not a copy of them: the
+        // canvas outlives the writing, and a copy would hold a second picture.
+        const QImage& canvas = d.Canvas();
+        const QRect r = d.DrawRect.ToQRect();
+        if (!r.isEmpty() && canvas.rect().contains(r) && canvas.depth() % 8 == 0)
+            area = QImage(canvas.constScanLine(r.top()) + r.left() * (canvas.depth() / 8), r.width(), r.height(),
+                          canvas.bytesPerLine(), canvas.format());
+        else
+            area = canvas.copy(r);
     }
     if (!(ext == QLatin1String("png") ? SavePng(area, out) : area.save(out))) {
         std::fprintf(stderr, "render: cannot write %s\n", out.toLocal8Bit().constData());
