@@ -46,7 +46,6 @@ int main(int argc, char** argv) {
     // The window is laid out as on screen, without appearing there.
     d.setAttribute(Qt::WA_DontShowOnScreen);
     d.show();
-    QCoreApplication::processEvents();
     const bool view3d = FileKindFromName(file) == fkT3d;
     // The picture is W x H, whichever area it is taken from.
     const bool exported = IsPictureExport(out);

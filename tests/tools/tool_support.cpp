@@ -166,8 +166,10 @@ void FitDrawingArea(TDiagram& d, int w, int h, bool view3d, bool exported) {
         const int areaH = view3d ? view3dH : d.DrawRect.Height();
         if (areaW == w && areaH == h) break;
         d.resize(w + d.width() - areaW, h + d.height() - areaH);
-        QCoreApplication::processEvents();
+        // Layouts settle between passes; the window is painted once, at its last size.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
+    QCoreApplication::processEvents();
 }
 
 int WriteDrawingArea(TDiagram& d, const QString& out, int w, int h) {
