@@ -17,25 +17,14 @@
 
 #include <algorithm>
 #include <functional>
-#include <optional>
 #include <utility>
 
 using namespace platform;
 
 namespace {
 
-// While a load reset made before the pages existed is given to them, the
-// language file its style entries came from then (null: the current one).
-const std::optional<QString>* g_styleFileThen = nullptr;
-
-// The main window's language file; none without a main window.
-std::optional<QString> StyleFileNow() {
-    return Diagram ? std::optional<QString>(Diagram->LanguageFile) : std::nullopt;
-}
-
 QString Localised(int message) {
-    const std::optional<QString> file = g_styleFileThen ? *g_styleFileThen : StyleFileNow();
-    return file ? MessageText(*file, message) : QStringLiteral("Message N° %1").arg(message);
+    return Diagram ? MessageText(Diagram->LanguageFile, message) : QStringLiteral("Message N° %1").arg(message);
 }
 
 // The entry a combo box of `count` entries holds after SetItemIndex(index).
@@ -103,6 +92,10 @@ void TDlgTableElement::EnsurePages() {
     ReplayDeferred();
 }
 
+void TDlgTableElement::BeforeLanguageSwitch() {
+    if (!pagesBuilt_ && deferred_.translateAt != 0) EnsurePages();
+}
+
 void TDlgTableElement::setVisible(bool visible) {
     // Controls made once the form is visible would stay hidden.
     if (visible) EnsurePages();
@@ -120,16 +113,8 @@ void TDlgTableElement::ReplayDeferred() {
         if (!d.translateFile.isEmpty()) TranslateForm(d.translateFile, this);
     });
     add(d.unitListsAt, [this] { FillUnitLists(); });
-    add(d.isoResetAt, [&] {
-        g_styleFileThen = &d.isoStyleFile;
-        ResetIsothermControls(d.isoResetFile);
-        g_styleFileThen = nullptr;
-    });
-    add(d.binResetAt, [&] {
-        g_styleFileThen = &d.binStyleFile;
-        ResetBinaryControls(d.binResetLanguage);
-        g_styleFileThen = nullptr;
-    });
+    add(d.isoResetAt, [&] { ResetIsothermControls(d.isoResetFile); });
+    add(d.binResetAt, [&] { ResetBinaryControls(d.binResetLanguage); });
     add(d.transResetAt, [this] { ResetTransitionControls(); });
     add(d.showAt, [&] { ShowStoreOnPages(d.shown); });
     // The store took the name when it was given.
@@ -220,7 +205,6 @@ void TDlgTableElement::SetShowGrid(bool on) {
 void TDlgTableElement::ResetIsothermControls(const QString& languageFile) {
     if (!pagesBuilt_) {
         deferred_.isoResetFile = languageFile;
-        deferred_.isoStyleFile = StyleFileNow();
         deferred_.isoResetAt = ++deferred_.calls;
         return;
     }
@@ -254,7 +238,6 @@ void TDlgTableElement::ResetIsothermControls(const QString& languageFile) {
 void TDlgTableElement::ResetBinaryControls(int language) {
     if (!pagesBuilt_) {
         deferred_.binResetLanguage = language;
-        deferred_.binStyleFile = StyleFileNow();
         deferred_.binResetAt = ++deferred_.calls;
         return;
     }
@@ -500,16 +483,12 @@ void TDlgTableElement::AnnulerSpeedButtonClick() {
 
 void TDlgTableElement::FillUnitLists() {
     if (!pagesBuilt_) {
-        // The language was applied to every form just before: the pages take
-        // its texts when they are made. The start's language waits for them;
-        // a switch made later (the preferences' OK) makes them now, so that
-        // every control stands in the new language as after any switch.
-        const bool switched = deferred_.translateAt != 0;
+        // The start's language was applied to every form just before: the
+        // pages take its texts when they are made (a later switch makes them
+        // first: see BeforeLanguageSwitch).
         deferred_.translateFile = Diagram ? Diagram->LanguageFile : QString();
         deferred_.translateAt = ++deferred_.calls;
-        // Filled once, the lists stay as they are at each later fill.
-        if (deferred_.unitListsAt == 0) deferred_.unitListsAt = ++deferred_.calls;
-        if (switched) EnsurePages();
+        deferred_.unitListsAt = ++deferred_.calls;
         return;
     }
     auto refill = [](TComboBox* box, const QStringList& items) {

@@ -20,7 +20,6 @@
 #include <cstddef>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +80,10 @@ public:
     // load resets, the language, the grid check box), in the order it came.
     void EnsurePages();
     bool PagesBuilt() const { return pagesBuilt_; }
+    // Before the program's language changes: pages still waiting for the
+    // language they were given are made in it now, so that the loads' resets
+    // they replay read the texts of that language, as they did when made.
+    void BeforeLanguageSwitch();
 
     // ---- own members ----
     ElementButtonList ElementButtons{this};  // index Z - 1
@@ -362,9 +365,6 @@ private:
                  labelAt = 0, gridAt = 0;
         QString translateFile, isoResetFile;
         int binResetLanguage = 0;
-        // The language file the style groups' entries were read from (none
-        // without a main window) at each reset.
-        std::optional<QString> isoStyleFile, binStyleFile;
         TableElementStore shown;
         QString label;
         bool gridOn = false;

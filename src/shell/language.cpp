@@ -218,6 +218,7 @@ bool UseToolkitLanguage(int language) {
 }
 
 void TDiagram::ApplyLanguage(int language) {
+    if (DlgTableElement) DlgTableElement->BeforeLanguageSwitch();
     LanguageFile = language != 0 ? FrenchLanguageFile : EnglishLanguageFile;
     // No file in the settings folder: the compiled-in texts of that language.
     if (LanguageFile.isEmpty()) LanguageFile = BuiltInLanguageFile(language);
