@@ -17,6 +17,7 @@
 #include <memory>
 
 using platform::LineList;
+using tagged::kLinesAPiece;
 using tagged::npos;
 
 namespace {
@@ -74,9 +75,6 @@ void ReadUnits(const std::string& line, TDiagramGraph& g, TableElementStore& tab
         g.SetText(3, "T/K - Temperature", false);
     }
 }
-
-// Data lines are read on several threads, in pieces of this many lines.
-constexpr size_t kLinesAPiece = 4096;
 
 // The numbers that the data lines [first, j) of a block leave for line j: a
 // line that gives fewer numbers keeps the values of the lines before it for

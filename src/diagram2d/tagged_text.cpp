@@ -110,7 +110,6 @@ bool EndsDomain(std::string_view line) {
 }  // namespace
 
 std::vector<size_t> DomainEnds(const platform::LineList& lines, size_t from) {
-    constexpr size_t kLinesAPiece = 4096;
     const size_t n = lines.size() > from ? lines.size() - from : 0;
     const size_t pieces = std::max<size_t>(1, std::min<size_t>(4 * platform::WorkerCount(), n / kLinesAPiece));
     std::vector<std::vector<size_t>> found(pieces);

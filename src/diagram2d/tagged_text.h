@@ -26,6 +26,9 @@ bool ContainsUpper(std::string_view line, std::string_view upperTag);
 // The first line at or after `from` that holds the tag, or npos.
 size_t FindLine(const platform::LineList& lines, std::string_view tag, size_t from = 0);
 
+// Data lines are read on several threads, in pieces of this many lines.
+constexpr size_t kLinesAPiece = 4096;
+
 // The lines from `from` on that end a domain block (their upper-cased text
 // holds "/DOMAIN"), in order; found on several threads.
 std::vector<size_t> DomainEnds(const platform::LineList& lines, size_t from);
