@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/allocator.h"
+#include "platform/deferred_icons.h"
 #include "platform/encoding.h"
 #include "platform/exceptions.h"
 #include "platform/numbers.h"
@@ -47,6 +48,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(StartReadingFo
     if (FontConfigReader().joinable()) FontConfigReader().join();
     KeepFreedMemoryForReuse();
     InitPictureResources();
+    setStyle(new TDeferredIconStyle);
     setApplicationName(ApplicationTitle());
     // The application object may have adopted the user's locale: files always
     // use a point.

@@ -127,17 +127,7 @@ void TClientArea::paintEvent(QPaintEvent* event) {
 void TClientArea::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (!form_) return;
-    // The canvas keeps what it shows; the new parts are white until the next drawing.
-    QImage& img = form_->Canvas();
-    if (img.size() != size() && width() > 0 && height() > 0) {
-        QImage bigger(size(), QImage::Format_RGB32);
-        bigger.fill(Qt::white);
-        if (!img.isNull()) {
-            QPainter p(&bigger);
-            p.drawImage(0, 0, img);
-        }
-        img = bigger;
-    }
+    form_->FitCanvas(size());
     Relayout();
     form_->FormResize();
 }

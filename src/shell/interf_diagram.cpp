@@ -31,6 +31,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QTime>
 #include <QUrl>
 
@@ -91,8 +92,6 @@ TDiagram::TDiagram(const QStringList& arguments) : QMainWindow(nullptr), Argumen
 
     Client = new TClientArea(this);
     setCentralWidget(Client);
-    canvas_ = QImage(640, 480, QImage::Format_RGB32);
-    canvas_.fill(Qt::white);
     // Under the cool bar, below every other child of the area.
     PaintBox1 = new TPaintBox(QStringLiteral("PaintBox1"), Client);
     PaintBox1->setGeometry(0, 0, 105, 105);
@@ -134,6 +133,26 @@ TDiagram::~TDiagram() {
 void TDiagram::ResetLightSwitches() {
     Lumiere3D[0] = true;
     Lumiere3D[1] = Lumiere3D[2] = Lumiere3D[3] = false;
+}
+
+QImage& TDiagram::Canvas() {
+    if (canvas_.isNull()) {
+        canvas_ = QImage(640, 480, QImage::Format_RGB32);
+        canvas_.fill(Qt::white);
+    }
+    return canvas_;
+}
+
+void TDiagram::FitCanvas(const QSize& size) {
+    if (canvas_.size() == size || size.isEmpty()) return;
+    QImage bigger(size, QImage::Format_RGB32);
+    bigger.fill(Qt::white);
+    // Nothing was drawn yet on a canvas not made (it would be white).
+    if (!canvas_.isNull()) {
+        QPainter p(&bigger);
+        p.drawImage(0, 0, canvas_);
+    }
+    canvas_ = std::move(bigger);
 }
 
 int TDiagram::ClientWidth() const { return Client->width(); }

@@ -186,7 +186,12 @@ public:
     // drawing is kept in this image, which the area paints. Coordinates are
     // client coordinates, as mouse events give them.
     TClientArea* Client = nullptr;
-    QImage& Canvas() { return canvas_; }
+    // Made white at the form's designed size when first needed; the area's
+    // first resize makes it at the area's size instead (FitCanvas).
+    QImage& Canvas();
+    // Gives the canvas the area's new size: what it shows stays, the new parts
+    // are white until the next drawing.
+    void FitCanvas(const QSize& size);
     // Asks the client area to show the canvas again.
     void CanvasChanged();
     int ClientWidth() const;
