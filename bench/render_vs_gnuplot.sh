@@ -3,11 +3,14 @@
 # generated .bin against gnuplot drawing the same curves with lines, with the
 # same axis ranges, both as whole processes writing a 1024 x 768 PNG.
 #
-# For each size (10^5, 10^6 and 10^7 points by default) the two programs run in
-# turn RUNS times (5 by default): render, then gnuplot, then render again...,
-# and the script prints the median of the pair-by-pair time ratios with the
-# median times, then the peak memory (maximum resident set) of one run of each,
-# from /usr/bin/time -v. gnuplot gets exactly the curves render draws (the
+# For each size (10^5, 10^6 and 10^7 points by default) the programs run in
+# turn RUNS times (5 by default): render, gnuplot, render --teardown, then
+# render again..., and the script prints the median of the pair-by-pair time
+# ratios with the median times, then the peak memory (maximum resident set) of
+# one run of each, from /usr/bin/time -v. render ends its process once the
+# picture is written; render --teardown first takes its forms and the
+# application down, as the program does when it is closed (its column gives
+# that run's ratio to gnuplot of the same round). gnuplot gets exactly the curves render draws (the
 # authors' points, which the diagram shows only once picked in the points
 # dialog, are left out of its columns) and the ranges the program chose (X 0..1,
 # Y as the open road rounds it), read from the dump tool. The virtual X server
@@ -38,7 +41,8 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]
 peak_kib() { /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }'; }
 
 echo "render against gnuplot, 1024 x 768 PNG, $runs paired runs each, $(nproc) cores, $(date +%F)"
-printf '%-9s %9s %10s %11s %8s %12s %13s\n' points "file KiB" "render s" "gnuplot s" ratio "render KiB" "gnuplot KiB"
+printf '%-9s %9s %10s %11s %8s %10s %12s %13s\n' points "file KiB" "render s" "gnuplot s" ratio teardown \
+  "render KiB" "gnuplot KiB"
 for points in "${sizes[@]}"; do
   "$build/bench/gen_bin" "$points" "$work/diagram.bin" "$work/diagram.dat"
   json=$("$build/tests/tools/dump" "$work/diagram.bin" 2>/dev/null)
@@ -48,16 +52,18 @@ for points in "${sizes[@]}"; do
   plot="set terminal png size 1024,768; set output '$work/gnuplot.png'; set xrange [$xr]; set yrange [$yr]; plot '$work/diagram.dat' with lines notitle"
   render_cmd=("$build/tests/tools/render" "$work/diagram.bin" "$work/render.png" 1024 768)
   gnuplot_cmd=(gnuplot -e "$plot")
-  : >"$work/r"; : >"$work/g"; : >"$work/q"
+  : >"$work/r"; : >"$work/g"; : >"$work/q"; : >"$work/t"
   for _ in $(seq "$runs"); do
     r=$(seconds "${render_cmd[@]}")
     g=$(seconds "${gnuplot_cmd[@]}")
+    t=$(seconds "${render_cmd[@]}" --teardown)
     echo "$r" >>"$work/r"
     echo "$g" >>"$work/g"
     echo "$r / $g" | bc -l >>"$work/q"
+    echo "$t / $g" | bc -l >>"$work/t"
   done
-  printf '%-9s %9s %10.3f %11.3f %8.2f %12s %13s\n' "$points" "$(du -k "$work/diagram.bin" | cut -f1)" \
-    "$(median <"$work/r")" "$(median <"$work/g")" "$(median <"$work/q")" \
+  printf '%-9s %9s %10.3f %11.3f %8.2f %10.2f %12s %13s\n' "$points" "$(du -k "$work/diagram.bin" | cut -f1)" \
+    "$(median <"$work/r")" "$(median <"$work/g")" "$(median <"$work/q")" "$(median <"$work/t")" \
     "$(peak_kib "${render_cmd[@]}")" "$(peak_kib "${gnuplot_cmd[@]}")"
 done
 # The memory render needs before any file: its start-up, for the memory goal.

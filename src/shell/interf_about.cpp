@@ -5,9 +5,11 @@
 #include "shell/interf_diagram.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <future>
 #include <system_error>
 
 using namespace platform;
@@ -35,6 +37,12 @@ void SetBarColor(QProgressBar* bar, const QColor& color) {
     bar->setPalette(p);
 }
 
+// The splash picture being decoded, from StartDecodingSplashPicture to the
+// splash's first show.
+std::future<QImage>& SplashPicture() {
+    static std::future<QImage> picture;
+    return picture;
+}
 }  // namespace
 
 TSplash_dlg::TSplash_dlg() : TForm(QStringLiteral("Splash_dlg")) {
@@ -50,15 +58,7 @@ TSplash_dlg::TSplash_dlg() : TForm(QStringLiteral("Splash_dlg")) {
     Image1 = new TImage(QStringLiteral("Image1"), this);
     Image1->setGeometry(10, 13, 720, 540);
     // The picture is set when the splash is first shown (FormShow): a start
-    // with a file never shows it. A start without one shows it next, so its
-    // decoding starts now, beside the making of the other forms.
-    if (Diagram && Diagram->Arguments.isEmpty()) {
-        try {
-            picture_ = std::async(std::launch::async, [] { return QImage(QStringLiteral(":/SPLASH.png")); });
-        } catch (const std::system_error&) {
-            // No thread to spare: FormShow decodes it itself.
-        }
-    }
+    // with a file never shows it.
 
     Label1 = MakeLabel("Label1", QStringLiteral("Version"), 13, this);
     Label1->move(451, 222);
@@ -100,8 +100,8 @@ void TSplash_dlg::ShowSplash() {
 
 void TSplash_dlg::FormShow() {
     if (Image1->pixmap().isNull())
-        Image1->SetPicture(picture_.valid() ? QPixmap::fromImage(picture_.get())
-                                            : QPixmap(QStringLiteral(":/SPLASH.png")));
+        Image1->SetPicture(SplashPicture().valid() ? QPixmap::fromImage(SplashPicture().get())
+                                                   : QPixmap(QStringLiteral(":/SPLASH.png")));
     if (!LabelSized) {
         LabelSized = true;
         Label1->adjustSize();
@@ -176,6 +176,15 @@ void TSplash_dlg::Place() {
     if (Position == Placement::OwnerFormCenter && Diagram) area = Diagram->frameGeometry();
     else if (screen) area = Position == Placement::DesktopCenter ? screen->virtualGeometry() : screen->geometry();
     if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void StartDecodingSplashPicture() {
+    if (SplashPicture().valid()) return;
+    try {
+        SplashPicture() = std::async(std::launch::async, [] { return QImage(QStringLiteral(":/SPLASH.png")); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first show decodes it itself.
+    }
 }
 
 void BeginStartSplash() {

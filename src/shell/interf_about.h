@@ -5,8 +5,6 @@
 #include "platform/seam.h"
 #include "platform/vcl.h"
 
-#include <QImage>
-#include <future>
 
 class TSplash_dlg : public platform::TForm {
     Q_OBJECT
@@ -52,12 +50,15 @@ protected:
 
 private:
     void Place();
-    // The picture being decoded on another thread while the other forms are
-    // made, when the start shows the splash (a start without a file).
-    std::future<QImage> picture_;
 };
 
 extern TSplash_dlg* Splash_dlg;
+
+// A start that will show the splash (one without a file) has its picture
+// decoded on another thread while the forms are made; the splash's first show
+// takes it. Other starts, and programs that make the forms themselves, decode
+// it only if the splash is ever shown.
+void StartDecodingSplashPicture();
 
 // The start without a file: the splash placed on the desktop and shown...
 void BeginStartSplash();

@@ -9,6 +9,7 @@
 
 int RunEntryRoutine(const QStringList& arguments) {
     try {
+        if (arguments.isEmpty()) StartDecodingSplashPicture();
         CreateForms(arguments);
         if (!Diagram->IsClosed()) {
             if (arguments.isEmpty()) {

@@ -1,4 +1,4 @@
-// render FILE OUT [W H] [--points]: opens FILE through the program's
+// render FILE OUT [W H] [--points] [--teardown]: opens FILE through the program's
 // open road in a main window whose drawing area is W x H pixels (1024 x 768 by
 // default) and writes OUT in the format of its extension: .png is what the area
 // shows, for review; .bmp, .jpg and .wmf are the picture export of File > Save
@@ -7,7 +7,9 @@
 // a display (xvfb-run -a). A ternary section shows the style its open gives it
 // (the isotherm page's automatic colour preset, its domains filled); --points
 // checks every author in the experimental-points dialog and runs the points
-// command (the view kept as it is: no switch to wireframe).
+// command (the view kept as it is: no switch to wireframe). Once OUT is
+// written the process ends without taking its forms down; --teardown takes
+// them and the application down first, as the program's own end does.
 #include "diagram2d/TDiagramGraph.h"
 #include "shell/interf_diagram.h"
 #include "tools/tool_support.h"
@@ -20,13 +22,14 @@
 
 int main(int argc, char** argv) {
     std::vector<const char*> args;
-    bool points = false;
+    bool points = false, teardown = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--points") == 0) points = true;
+        else if (std::strcmp(argv[i], "--teardown") == 0) teardown = true;
         else args.push_back(argv[i]);
     }
     if (args.size() != 2 && args.size() != 4) {
-        std::fprintf(stderr, "usage: render FILE OUT.png|.bmp|.jpg|.wmf [W H] [--points]\n");
+        std::fprintf(stderr, "usage: render FILE OUT.png|.bmp|.jpg|.wmf [W H] [--points] [--teardown]\n");
         return 2;
     }
     int w = 1024, h = 768;
@@ -49,20 +52,22 @@ int main(int argc, char** argv) {
     const bool view3d = FileKindFromName(file) == fkT3d;
     // The picture is W x H, whichever area it is taken from.
     const bool exported = IsPictureExport(out);
-    auto fit = [&] { FitDrawingArea(d, w, h, view3d, exported); };
-    fit();
+    // Sized before the open, which draws at the area's size; painted once, after it.
+    FitDrawingArea(d, w, h, view3d, exported, false);
     session.Open(file);
     QCoreApplication::processEvents();
-    fit();
+    FitDrawingArea(d, w, h, view3d, exported);
     // The model takes the size of the drawing area, as on every resize of the window.
     d.FormResize();
     if (points) ShowEveryAuthor(d);
     const int result = WriteDrawingArea(d, out, 0, 0);
     for (const QString& m : session.messages) std::fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
     // The picture is written all the same; the status says the file did not load.
-    if (!d.LastReadResult) {
-        std::fprintf(stderr, "render: %s did not load\n", args[0]);
-        return 1;
-    }
-    return result;
+    const int code = d.LastReadResult ? result : 1;
+    if (!d.LastReadResult) std::fprintf(stderr, "render: %s did not load\n", args[0]);
+    // The picture is written: the process ends at once, unless --teardown asks
+    // for the forms and the application to be taken down first, as the
+    // program's own end does.
+    if (!teardown) session.EndProcess(code);
+    return code;
 }

@@ -76,6 +76,15 @@ ToolSession::~ToolSession() {
     }
 }
 
+void ToolSession::EndProcess(int code) {
+    std::fflush(nullptr);
+    if (!folder_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    std::_Exit(code);
+}
+
 TDiagram* ToolSession::Diagram() const { return ::Diagram; }
 
 bool ToolSession::Open(const QString& path) {
@@ -120,12 +129,13 @@ QImage WithPalette(const QImage& image) {
     QHash<QRgb, int> index;
     QList<QRgb> table;
     QImage out(image.size(), QImage::Format_Indexed8);
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width(), height = image.height();
+    for (int y = 0; y < height; ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         uchar* row = out.scanLine(y);
         QRgb last = 0;
         int lastIndex = -1;
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (in[x] != last || lastIndex < 0) {
                 auto it = index.constFind(in[x]);
                 if (it == index.constEnd()) {
@@ -154,7 +164,7 @@ bool SavePng(const QImage& image, const QString& path) {
 
 }  // namespace
 
-void FitDrawingArea(TDiagram& d, int w, int h, bool view3d, bool exported) {
+void FitDrawingArea(TDiagram& d, int w, int h, bool view3d, bool exported, bool paint) {
     // The 3D viewport spans the client area below the cool bar, the 3D export
     // is the part of it above the status bar, and the 2D drawing area stops at
     // the status bar too. The tool bars' rows follow the width and the bars the
@@ -169,7 +179,7 @@ void FitDrawingArea(TDiagram& d, int w, int h, bool view3d, bool exported) {
         // Layouts settle between passes; the window is painted once, at its last size.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
-    QCoreApplication::processEvents();
+    if (paint) QCoreApplication::processEvents();
 }
 
 int WriteDrawingArea(TDiagram& d, const QString& out, int w, int h) {

@@ -33,6 +33,12 @@ public:
     TDiagram* Diagram() const;
     std::vector<QString> messages;
 
+    // Ends the process with `code` once its output is flushed and the settings
+    // folder removed, without taking the forms and the application down one
+    // by one: the system frees the whole process at once, as a command-line
+    // program's end would.
+    [[noreturn]] void EndProcess(int code);
+
 private:
     std::unique_ptr<platform::TApplication> app_;
     std::string folder_;
@@ -55,8 +61,10 @@ std::string DumpJson(TDiagram& d, const QString& file, const std::vector<QString
 // Whether OUT names a picture export (.bmp, .jpg, .wmf) rather than a PNG of the area.
 bool IsPictureExport(const QString& out);
 // Sizes the window until its drawing area is w x h: for a 3D view the viewport,
-// or with `exported` the part of it a picture export takes.
-void FitDrawingArea(TDiagram& d, int w, int h, bool view3d, bool exported = false);
+// or with `exported` the part of it a picture export takes. With `paint` the
+// window is then painted at that size (its pending events handled); without,
+// only its layouts have settled.
+void FitDrawingArea(TDiagram& d, int w, int h, bool view3d, bool exported = false, bool paint = true);
 // Writes what the drawing area shows to `out` (render's rules: .png is the area
 // as shown, .bmp/.jpg/.wmf the picture export of File > Save). With w and h
 // above 0 the window is first sized until the area is w x h. Returns 0, or 1
