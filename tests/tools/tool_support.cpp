@@ -12,6 +12,7 @@
 #include "tools/json.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QImageWriter>
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <png.h>
 #include <vector>
 
 std::string MakeToolCacheFolder() {
@@ -153,13 +155,64 @@ QImage WithPalette(const QImage& image) {
     return out;
 }
 
-// A PNG of the same pixels, written quickly: zlib's fastest level (20 on Qt's
-// 0-100 scale), with a palette when one holds every colour.
+// Writes an 8-bit palette picture or an opaque 32-bit one as a PNG with
+// libpng, at zlib's fastest level; false when it cannot (another format, a
+// file that cannot be written).
+bool WritePngWithLibpng(const QImage& image, const QString& path) {
+    const bool indexed = image.format() == QImage::Format_Indexed8;
+    if (!indexed && image.format() != QImage::Format_RGB32) return false;
+    FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        std::fclose(file);
+        return false;
+    }
+    // libpng reports a failure (a full disk, say) by jumping back here.
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_compression_level(png, 1);
+    const int width = image.width(), height = image.height();
+    std::vector<png_color> palette;
+    if (indexed) {
+        for (QRgb c : image.colorTable())
+            palette.push_back({static_cast<png_byte>(qRed(c)), static_cast<png_byte>(qGreen(c)),
+                               static_cast<png_byte>(qBlue(c))});
+        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    } else {
+        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    }
+    png_write_info(png, info);
+    if (!indexed) {
+        // A 32-bit pixel is B, G, R, then an unused byte in memory.
+        png_set_bgr(png);
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+    }
+    for (int y = 0; y < height; ++y) png_write_row(png, image.constScanLine(y));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
+}
+
+// A PNG of the same pixels, written quickly: zlib's fastest level, with a
+// palette when one holds every colour.
 bool SavePng(const QImage& image, const QString& path) {
     const QImage indexed = WithPalette(image);
+    const QImage& picture = indexed.isNull() ? image : indexed;
+    if (picture.format() == QImage::Format_Indexed8 || picture.format() == QImage::Format_RGB32)
+        return WritePngWithLibpng(picture, path);
     QImageWriter writer(path, "png");
     writer.setCompression(20);
-    return writer.write(indexed.isNull() ? image : indexed);
+    return writer.write(picture);
 }
 
 }  // namespace
