@@ -161,6 +161,12 @@ QImage WithPalette(const QImage& image) {
 bool WritePngWithLibpng(const QImage& image, const QString& path) {
     const bool indexed = image.format() == QImage::Format_Indexed8;
     if (!indexed && image.format() != QImage::Format_RGB32) return false;
+    // Everything the error path touches is made before setjmp and not changed after.
+    std::vector<png_color> palette;
+    if (indexed)
+        for (QRgb c : image.colorTable())
+            palette.push_back({static_cast<png_byte>(qRed(c)), static_cast<png_byte>(qGreen(c)),
+                               static_cast<png_byte>(qBlue(c))});
     FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!file) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -179,11 +185,7 @@ bool WritePngWithLibpng(const QImage& image, const QString& path) {
     png_init_io(png, file);
     png_set_compression_level(png, 1);
     const int width = image.width(), height = image.height();
-    std::vector<png_color> palette;
     if (indexed) {
-        for (QRgb c : image.colorTable())
-            palette.push_back({static_cast<png_byte>(qRed(c)), static_cast<png_byte>(qGreen(c)),
-                               static_cast<png_byte>(qBlue(c))});
         png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
