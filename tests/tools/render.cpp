@@ -46,14 +46,17 @@ int main(int argc, char** argv) {
     ToolSession session(argc, argv);
     TDiagram& d = *session.Diagram();
 
-    // The window is laid out as on screen, without appearing there.
+    // The window is laid out as on screen, without appearing there, and not
+    // painted: the picture is the drawing area's, which the program draws into
+    // its canvas whether the window paints it or not.
     d.setAttribute(Qt::WA_DontShowOnScreen);
     d.show();
+    d.setUpdatesEnabled(false);
     const bool view3d = FileKindFromName(file) == fkT3d;
     // The picture is W x H, whichever area it is taken from.
     const bool exported = IsPictureExport(out);
-    // Sized before the open, which draws at the area's size; painted once, after it.
-    FitDrawingArea(d, w, h, view3d, exported, false);
+    // Sized before the open, which draws at the area's size, and after it.
+    FitDrawingArea(d, w, h, view3d, exported);
     session.Open(file);
     QCoreApplication::processEvents();
     FitDrawingArea(d, w, h, view3d, exported);

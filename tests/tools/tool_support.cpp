@@ -219,7 +219,7 @@ bool SavePng(const QImage& image, const QString& path) {
 
 }  // namespace
 
-void FitDrawingArea(TDiagram& d, int w, int h, bool view3d, bool exported, bool paint) {
+void FitDrawingArea(TDiagram& d, int w, int h, bool view3d, bool exported) {
     // The 3D viewport spans the client area below the cool bar, the 3D export
     // is the part of it above the status bar, and the 2D drawing area stops at
     // the status bar too. The tool bars' rows follow the width and the bars the
@@ -234,7 +234,7 @@ void FitDrawingArea(TDiagram& d, int w, int h, bool view3d, bool exported, bool 
         // Layouts settle between passes; the window is painted once, at its last size.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
-    if (paint) QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
 }
 
 int WriteDrawingArea(TDiagram& d, const QString& out, int w, int h) {

@@ -61,10 +61,8 @@ std::string DumpJson(TDiagram& d, const QString& file, const std::vector<QString
 // Whether OUT names a picture export (.bmp, .jpg, .wmf) rather than a PNG of the area.
 bool IsPictureExport(const QString& out);
 // Sizes the window until its drawing area is w x h: for a 3D view the viewport,
-// or with `exported` the part of it a picture export takes. With `paint` the
-// window is then painted at that size (its pending events handled); without,
-// only its layouts have settled.
-void FitDrawingArea(TDiagram& d, int w, int h, bool view3d, bool exported = false, bool paint = true);
+// or with `exported` the part of it a picture export takes.
+void FitDrawingArea(TDiagram& d, int w, int h, bool view3d, bool exported = false);
 // Writes what the drawing area shows to `out` (render's rules: .png is the area
 // as shown, .bmp/.jpg/.wmf the picture export of File > Save). With w and h
 // above 0 the window is first sized until the area is w x h. Returns 0, or 1
