@@ -24,8 +24,8 @@ namespace {
 
 // The font configuration (fontconfig's files and caches) is read on a thread
 // of its own while the application object is made, which needs no font: the
-// first text measured finds it read. The thread ends before the application's
-// constructor returns, so no other thread of ours runs once the program starts.
+// first text measured finds it read. The thread is joined before the
+// application's constructor returns: it never outlives the start.
 std::thread& FontConfigReader() {
     static std::thread reader;
     return reader;
