@@ -20,6 +20,13 @@ std::atomic<unsigned> g_workers{0};
 // works on it too, so it ends even when every kept thread is busy (a step
 // started from inside another one included), and then waits only for the
 // threads that joined it.
+//
+// The caller never makes the threads a step asks for. Making one costs about
+// a millisecond here (its stack mapped, its guard page set), and the first
+// step of a start asked for fourteen: the caller makes at most one, and each
+// new thread makes up to two more before it serves, so a pool of fourteen is
+// there after four such delays, made on the other cores while the caller
+// already works.
 class Workers {
 public:
     // Never destroyed: its threads wait for work until the process ends.
@@ -30,14 +37,16 @@ public:
 
     void Run(std::size_t helpers, const std::function<void()>& work) {
         Job job{&work, helpers, 0};
+        bool spawn = false;
         {
             std::lock_guard<std::mutex> hold(lock_);
-            while (threads_ < helpers) {
-                std::thread([this] { Serve(); }).detach();
-                ++threads_;
-            }
+            wanted_ = std::max(wanted_, helpers);
+            // Threads still making others see the new number themselves.
+            spawn = spawning_ == 0 && threads_ < wanted_;
+            if (spawn) ++threads_, ++spawning_;
             jobs_.push_back(&job);
         }
+        if (spawn) Spawn();
         wake_.notify_all();
         work();
         std::unique_lock<std::mutex> hold(lock_);
@@ -46,6 +55,39 @@ public:
     }
 
 private:
+    // Starts one thread, already counted in threads_ and spawning_. When the
+    // system refuses a thread, the pool stays as it is: every step is done by
+    // its caller and the threads there are.
+    void Spawn() {
+        try {
+            std::thread([this] { Serve(); }).detach();
+        } catch (...) {
+            std::lock_guard<std::mutex> hold(lock_);
+            --threads_;
+            --spawning_;
+            wanted_ = threads_;
+        }
+    }
+
+    // A new thread's first work: up to two more threads, while the pool has
+    // fewer than the steps asked for.
+    void SpawnMore() {
+        int made = 0;
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> hold(lock_);
+                if (made == 2 || threads_ >= wanted_) {
+                    --spawning_;
+                    return;
+                }
+                ++threads_;
+                ++spawning_;
+            }
+            Spawn();
+            ++made;
+        }
+    }
+
     struct Job {
         const std::function<void()>* work;
         std::size_t tickets;  // threads that may still join
@@ -59,6 +101,7 @@ private:
     }
 
     void Serve() {
+        SpawnMore();
         std::unique_lock<std::mutex> hold(lock_);
         for (;;) {
             wake_.wait(hold, [&] { return Open() != nullptr; });
@@ -75,7 +118,9 @@ private:
     std::mutex lock_;
     std::condition_variable wake_, finished_;
     std::vector<Job*> jobs_;
-    std::size_t threads_ = 0;
+    std::size_t threads_ = 0;   // made or being made
+    std::size_t wanted_ = 0;    // the most helpers a step asked for
+    std::size_t spawning_ = 0;  // threads not yet done making others
 };
 }  // namespace
 
@@ -84,8 +129,10 @@ void SetWorkerCount(unsigned workers) { g_workers.store(workers); }
 unsigned WorkerCount() {
     const unsigned set = g_workers.load();
     if (set != 0) return set;
-    const unsigned n = std::thread::hardware_concurrency();
-    return n == 0 ? 1 : n;
+    // Asked once: the library reads it from the system's files at every call,
+    // and a file's open runs a dozen steps.
+    static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return cores;
 }
 
 void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& item) {

@@ -243,7 +243,8 @@ std::vector<std::string> GetProfileSectionKeys(const std::string& section, const
     return keys;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error,
+                         Durability durability) {
     auto fail = [&](const std::string& what) {
         if (error) *error = what + ": " + std::strerror(errno);
         return false;
@@ -275,7 +276,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
         }
         done += static_cast<size_t>(n);
     }
-    const bool synced = ::fsync(fd) == 0;
+    const bool synced = durability == Durability::Replaceable || ::fsync(fd) == 0;
     const int syncErrno = errno;
     const bool closed = ::close(fd) == 0;  // the handle is released whatever fsync said
     if (!synced) errno = syncErrno;
@@ -294,7 +295,8 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
     return true;
 }
 
-bool WriteFileUnlessSame(const std::string& path, const std::string& bytes, std::string* error) {
+bool WriteFileUnlessSame(const std::string& path, const std::string& bytes, std::string* error,
+                         Durability durability) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) == bytes.size()) {
         std::ifstream in(path, std::ios::binary);
@@ -303,7 +305,7 @@ bool WriteFileUnlessSame(const std::string& path, const std::string& bytes, std:
             held == bytes)
             return true;
     }
-    return WriteFileAtomically(path, bytes, error);
+    return WriteFileAtomically(path, bytes, error, durability);
 }
 
 bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,

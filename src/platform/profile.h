@@ -42,12 +42,21 @@ bool WritePrivateProfileString(const std::string& section, const std::string& ke
 // The keys of a section in file order (empty when the section is missing).
 std::vector<std::string> GetProfileSectionKeys(const std::string& section, const std::string& path);
 
+// How far a write must have reached when it returns. Durable: on the disk
+// before the new file takes the old one's name, so that a crash leaves one of
+// the two whole. Replaceable: only renamed into place whole; after a crash the
+// file may be empty or short, for files that the program writes anew whenever
+// they differ from what it holds (the language files a start extracts).
+enum class Durability { Durable, Replaceable };
+
 // Writes `bytes` to `path` through a temporary file in the same folder and a rename.
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr,
+                         Durability durability = Durability::Durable);
 
 // As WriteFileAtomically, but a regular file that already holds exactly
 // `bytes` is left as it is (no write, no flush to the disk): a start that
 // writes back what the files hold costs no disk work.
-bool WriteFileUnlessSame(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+bool WriteFileUnlessSame(const std::string& path, const std::string& bytes, std::string* error = nullptr,
+                         Durability durability = Durability::Durable);
 
 }  // namespace platform

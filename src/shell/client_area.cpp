@@ -41,7 +41,9 @@ void TCoolBar::Release() {
 }
 
 void TCoolBar::Wrap() {
-    if (wrapping_) return;
+    // A hidden window's bands wrap when it is shown (its Show event): each wrap
+    // measures every band, and the width is not yet the one it is shown at.
+    if (wrapping_ || !window_->isVisible()) return;
     wrapping_ = true;
     // The bands on top in their reading order: row by row, left to right.
     std::vector<QToolBar*> top;
@@ -67,7 +69,7 @@ void TCoolBar::Wrap() {
 }
 
 bool TCoolBar::eventFilter(QObject* watched, QEvent* event) {
-    const bool window = watched == window_ && event->type() == QEvent::Resize;
+    const bool window = watched == window_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show);
     const bool band = watched != window_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide ||
                                              event->type() == QEvent::LayoutRequest);
     if (window || band) Wrap();

@@ -136,23 +136,33 @@ void TDiagram::ResetLightSwitches() {
 }
 
 QImage& TDiagram::Canvas() {
-    if (canvas_.isNull()) {
-        canvas_ = QImage(640, 480, QImage::Format_RGB32);
-        canvas_.fill(Qt::white);
+    if (canvas_.isNull() && !canvasWanted_.isValid()) canvasWanted_ = QSize(640, 480);
+    if (canvasWanted_.isValid()) {
+        // The sizes the area went through since the canvas was last used: what
+        // lies within all of them is kept, the rest is white, as when the
+        // canvas had followed every one of them.
+        QImage fitted(canvasWanted_, QImage::Format_RGB32);
+        fitted.fill(Qt::white);
+        if (!canvas_.isNull() && !canvasKept_.isEmpty()) {
+            QPainter p(&fitted);
+            p.drawImage(QPoint(0, 0), canvas_, QRect(QPoint(0, 0), canvasKept_));
+        }
+        canvas_ = std::move(fitted);
+        canvasWanted_ = QSize();
     }
     return canvas_;
 }
 
 void TDiagram::FitCanvas(const QSize& size) {
-    if (canvas_.size() == size || size.isEmpty()) return;
-    QImage bigger(size, QImage::Format_RGB32);
-    bigger.fill(Qt::white);
-    // Nothing was drawn yet on a canvas not made (it would be white).
-    if (!canvas_.isNull()) {
-        QPainter p(&bigger);
-        p.drawImage(0, 0, canvas_);
-    }
-    canvas_ = std::move(bigger);
+    if (size.isEmpty()) return;
+    const QSize current = canvasWanted_.isValid() ? canvasWanted_ : canvas_.size();
+    if (current == size) return;
+    // The canvas is made at its new size when it is next drawn or shown: a
+    // window that settles through several sizes (a start, a tool that fits its
+    // window to a picture's size) makes and fills it once.
+    if (!canvasWanted_.isValid()) canvasKept_ = canvas_.size();
+    canvasKept_ = canvasKept_.boundedTo(size);
+    canvasWanted_ = size;
 }
 
 int TDiagram::ClientWidth() const { return Client->width(); }

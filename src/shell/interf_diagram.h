@@ -190,7 +190,8 @@ public:
     // first resize makes it at the area's size instead (FitCanvas).
     QImage& Canvas();
     // Gives the canvas the area's new size: what it shows stays, the new parts
-    // are white until the next drawing.
+    // are white until the next drawing. The image itself is remade when the
+    // canvas is next asked for.
     void FitCanvas(const QSize& size);
     // Asks the client area to show the canvas again.
     void CanvasChanged();
@@ -418,6 +419,9 @@ private:
     // the size the window is shown at. Whether it drew.
     bool DrawIfPending();
     QImage canvas_;
+    // The size FitCanvas asked for since the canvas was last made (invalid:
+    // none), and the part of the old canvas that every size since then holds.
+    QSize canvasWanted_, canvasKept_;
     // From the start's show to the area's first painting the window settles:
     // it is not on screen while FormShow opens the command line's file, then
     // takes its maximised size (from a window manager, once it is shown) and

@@ -158,7 +158,9 @@ bool ExtractLanguageFiles(const std::string& base) {
     for (int i = 0; i < 2; ++i) {
         const std::string path = folder + "/" + base + extensions[i];
         std::string error;
-        if (!WriteFileUnlessSame(path, texts[i], &error)) {
+        // A file left short by a crash differs from the texts, so the next
+        // start writes it again: no flush to the disk is needed.
+        if (!WriteFileUnlessSame(path, texts[i], &error, Durability::Replaceable)) {
             ReportSettingsWriteFailure(path, error);
             written = false;
         }

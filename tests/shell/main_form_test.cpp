@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <vector>
 #include <QDir>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -304,6 +305,45 @@ TEST_F(MainForm, ASmallClientLeavesTheDiagramAtItsSize) {
     ASSERT_LE(d->ClientWidth(), 300);
     EXPECT_EQ(d->Graph->Width, w);
     EXPECT_EQ(d->Graph->Height, h);
+}
+
+// The canvas follows the area: what it showed stays where every size the area
+// went through holds it, the rest is white. However many sizes the area takes
+// between two drawings, the image is made once, at the last of them.
+TEST_F(MainForm, TheCanvasKeepsWhatEverySizeSinceItsDrawingHolds) {
+    struct Case {
+        const char* what;
+        std::vector<QSize> sizes;
+        QSize kept;
+    };
+    const QSize drawn(800, 600);
+    const std::vector<Case> cases = {
+        {"larger", {QSize(1000, 700)}, drawn},
+        {"smaller", {QSize(500, 400)}, QSize(500, 400)},
+        {"narrower, then larger", {QSize(700, 700), QSize(1000, 800)}, QSize(700, 600)},
+        {"lower, wider, larger", {QSize(900, 300), QSize(600, 900), QSize(1200, 1000)}, QSize(600, 300)},
+        {"back to its size", {QSize(400, 600), drawn}, QSize(400, 600)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d->FitCanvas(drawn);
+        d->Canvas().fill(Qt::black);
+        const qint64 made = d->Canvas().cacheKey();
+        for (const QSize& s : c.sizes) d->FitCanvas(s);
+        const QImage& canvas = d->Canvas();
+        ASSERT_EQ(canvas.size(), c.sizes.back());
+        EXPECT_NE(canvas.cacheKey(), made);
+        // Black exactly within the kept part, white elsewhere.
+        int wrong = 0;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x) {
+                const bool kept = x < c.kept.width() && y < c.kept.height();
+                wrong += canvas.pixel(x, y) != (kept ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+            }
+        EXPECT_EQ(wrong, 0);
+        // Asked for again without a new size, it is the same image.
+        EXPECT_EQ(d->Canvas().cacheKey(), canvas.cacheKey());
+    }
 }
 
 TEST_F(MainForm, QuitResetsTheModelAndCloses) {

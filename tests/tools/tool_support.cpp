@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <png.h>
+#include <zlib.h>
 #include <vector>
 
 std::string MakeToolCacheFolder() {
@@ -184,6 +185,9 @@ bool WritePngWithLibpng(const QImage& image, const QString& path) {
     }
     png_init_io(png, file);
     png_set_compression_level(png, 1);
+    // Plots are long runs of one colour: run-length matching finds them as
+    // well as the full search, in less time.
+    png_set_compression_strategy(png, Z_RLE);
     const int width = image.width(), height = image.height();
     if (indexed) {
         png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
