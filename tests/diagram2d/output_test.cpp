@@ -14,6 +14,7 @@
 #include "shell/interf_diagram.h"
 #include "shell/language.h"
 #include "platform/utiles.h"
+#include "support/clipboard_turn.h"
 #include "support/forms_fixture.h"
 
 #include <QClipboard>
@@ -307,6 +308,7 @@ TEST_F(Output, PrintsOneLandscapePageWithTheDiagram) {
 
 TEST_F(Output, CopyPutsThePictureOfTheModelOnTheClipboard) {
     QClipboard* clipboard = QGuiApplication::clipboard();
+    const ClipboardTurn turn(d);
     clipboard->setText(QStringLiteral("before"));
     d->CopierClick();  // no file on show: nothing
     EXPECT_EQ(clipboard->text(), "before");
@@ -417,6 +419,7 @@ TEST_F(Output, ATernarySectionKeepsItsTriangleInEveryOutput) {
     };
 
     // The clipboard and the bitmap hold the picture of the model.
+    const ClipboardTurn turn(d);
     QGuiApplication::clipboard()->clear();
     d->CopierClick();
     const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);

@@ -16,6 +16,7 @@
 #include "shell/interf_diagram.h"
 #include "shell/u_diag_pref.h"
 #include "platform/utiles.h"
+#include "support/clipboard_turn.h"
 #include "support/forms_fixture.h"
 
 #include <QClipboard>
@@ -687,6 +688,7 @@ TEST_F(View3D, CopyAndPictureExportGiveTheViewThroughTheOutputCommands) {
     ASSERT_TRUE(WaitForContext(d->DeviceContext));
     const QImage view = d->CaptureView3D();
     ASSERT_FALSE(view.isNull());
+    const ClipboardTurn turn(d);
     d->CopierClick();
     const QImage copied = QGuiApplication::clipboard()->image();
     EXPECT_EQ(copied.size(), view.size());
