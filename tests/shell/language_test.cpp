@@ -129,8 +129,11 @@ TEST(LanguageFiles, CompiledInTextsAreTheFilesByteForByte) {
 
 TEST(LanguageFiles, WrittenIntoTheSettingsFolderAtEveryStart) {
     const std::string folder = TestCacheFolder() + "/Quintaveil";
-    // A file edited since the last start is replaced.
+    // A file edited since the last start is replaced, and so is one that a
+    // crash left empty (the files are not flushed to the disk as they are
+    // written: the next start writes them again).
     WriteFile(folder + "/morvanel.fra", "[LANGUE]\r\n2500=Edited\r\n");
+    WriteFile(folder + "/morvanel.eng", "");
     EXPECT_TRUE(ExtractLanguageFiles("morvanel"));
     EXPECT_EQ(ReadFile(folder + "/morvanel.eng"), SourceResource("morvanel.eng"));
     EXPECT_EQ(ReadFile(folder + "/morvanel.fra"), SourceResource("morvanel.fra"));
