@@ -10,6 +10,7 @@
 #include "shell/client_area.h"
 #include "platform/utiles.h"
 #include "tools/json.h"
+#include "tools/png_writer.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -20,8 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <png.h>
-#include <zlib.h>
 #include <vector>
 
 std::string MakeToolCacheFolder() {
@@ -124,98 +123,13 @@ std::string DumpJson(TDiagram& d, const QString& file, const std::vector<QString
 
 namespace {
 
-// The picture with a palette when it is opaque and has at most 256 colours (a
-// diagram nearly always has): a quarter of the bytes to encode, and libpng
-// filters no palette rows. Null otherwise.
-QImage WithPalette(const QImage& image) {
-    if (image.format() != QImage::Format_RGB32) return QImage();
-    QHash<QRgb, int> index;
-    QList<QRgb> table;
-    QImage out(image.size(), QImage::Format_Indexed8);
-    const int width = image.width(), height = image.height();
-    for (int y = 0; y < height; ++y) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        uchar* row = out.scanLine(y);
-        QRgb last = 0;
-        int lastIndex = -1;
-        for (int x = 0; x < width; ++x) {
-            if (in[x] != last || lastIndex < 0) {
-                auto it = index.constFind(in[x]);
-                if (it == index.constEnd()) {
-                    if (table.size() == 256) return QImage();
-                    it = index.insert(in[x], static_cast<int>(table.size()));
-                    table.push_back(in[x]);
-                }
-                last = in[x];
-                lastIndex = it.value();
-            }
-            row[x] = static_cast<uchar>(lastIndex);
-        }
-    }
-    out.setColorTable(table);
-    return out;
-}
-
-// Writes an 8-bit palette picture or an opaque 32-bit one as a PNG with
-// libpng, at zlib's fastest level; false when it cannot (another format, a
-// file that cannot be written).
-bool WritePngWithLibpng(const QImage& image, const QString& path) {
-    const bool indexed = image.format() == QImage::Format_Indexed8;
-    if (!indexed && image.format() != QImage::Format_RGB32) return false;
-    // Everything the error path touches is made before setjmp and not changed after.
-    std::vector<png_color> palette;
-    if (indexed)
-        for (QRgb c : image.colorTable())
-            palette.push_back({static_cast<png_byte>(qRed(c)), static_cast<png_byte>(qGreen(c)),
-                               static_cast<png_byte>(qBlue(c))});
-    FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
-    if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        std::fclose(file);
-        return false;
-    }
-    // libpng reports a failure (a full disk, say) by jumping back here.
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_compression_level(png, 1);
-    // Plots are long runs of one colour: run-length matching finds them as
-    // well as the full search, in less time.
-    png_set_compression_strategy(png, Z_RLE);
-    const int width = image.width(), height = image.height();
-    if (indexed) {
-        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-    } else {
-        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    }
-    png_write_info(png, info);
-    if (!indexed) {
-        // A 32-bit pixel is B, G, R, then an unused byte in memory.
-        png_set_bgr(png);
-        png_set_filler(png, 0, PNG_FILLER_AFTER);
-    }
-    for (int y = 0; y < height; ++y) png_write_row(png, image.constScanLine(y));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
-}
-
 // A PNG of the same pixels, written quickly: zlib's fastest level, with a
 // palette when one holds every colour.
 bool SavePng(const QImage& image, const QString& path) {
     const QImage indexed = WithPalette(image);
     const QImage& picture = indexed.isNull() ? image : indexed;
     if (picture.format() == QImage::Format_Indexed8 || picture.format() == QImage::Format_RGB32)
-        return WritePngWithLibpng(picture, path);
+        return WritePng(picture, path);
     QImageWriter writer(path, "png");
     writer.setCompression(20);
     return writer.write(picture);
