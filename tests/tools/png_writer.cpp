@@ -15,6 +15,8 @@ namespace {
 
 // Rows of a band: enough to keep a core busy, few enough for every core to get some.
 constexpr int kBandRows = 32;
+// The deflate window, as a power of two.
+constexpr int kWindowBits = 9;
 
 int BandCount(int height) { return (height + kBandRows - 1) / kBandRows; }
 
@@ -57,51 +59,60 @@ struct Band {
 };
 
 void CompressBand(const QImage& image, int y0, int y1, bool last, Band& band) {
+    z_stream zs{};
+    // Run-length matching reaches back one byte: the smallest window (512
+    // bytes) serves, and each band's compressor holds a few tens of kilobytes
+    // instead of a quarter of a megabyte.
+    if (deflateInit2(&zs, 1, Z_DEFLATED, -kWindowBits, 6, Z_RLE) != Z_OK) return;
+    std::vector<unsigned char>& out = band.deflated;
+    out.resize(4096);
+    zs.next_out = out.data();
+    zs.avail_out = static_cast<uInt>(out.size());
+    band.adler = adler32(0, nullptr, 0);
+    // Hands bytes to the compressor (none with the band's last flush), giving
+    // it more room whenever it fills what it has.
+    auto feed = [&](const unsigned char* data, size_t n, int flush) {
+        zs.next_in = const_cast<Bytef*>(data);
+        zs.avail_in = static_cast<uInt>(n);
+        if (n > 0) {
+            band.adler = adler32(band.adler, data, static_cast<uInt>(n));
+            band.length += static_cast<uLong>(n);
+        }
+        for (;;) {
+            const int r = deflate(&zs, flush);
+            if (r == Z_STREAM_ERROR) return false;
+            if (flush == Z_FINISH ? r == Z_STREAM_END
+                                  : zs.avail_in == 0 && (flush == Z_NO_FLUSH || zs.avail_out > 0))
+                return true;
+            if (r == Z_BUF_ERROR && zs.avail_out > 0) return false;
+            const size_t used = zs.total_out;
+            out.resize(out.size() * 2);
+            zs.next_out = out.data() + used;
+            zs.avail_out = static_cast<uInt>(out.size() - used);
+        }
+    };
     const bool indexed = image.format() == QImage::Format_Indexed8;
     const int width = image.width();
-    const size_t rowBytes = 1 + static_cast<size_t>(width) * (indexed ? 1 : 3);
-    std::vector<unsigned char> raw(rowBytes * static_cast<size_t>(y1 - y0));
-    unsigned char* p = raw.data();
-    for (int y = y0; y < y1; ++y) {
-        *p++ = 0;
+    std::vector<unsigned char> rgb(indexed ? 0 : static_cast<size_t>(width) * 3);
+    static const unsigned char noFilter = 0;
+    bool ok = true;
+    for (int y = y0; y < y1 && ok; ++y) {
         const uchar* line = image.constScanLine(y);
+        ok = feed(&noFilter, 1, Z_NO_FLUSH);
         if (indexed) {
-            std::copy(line, line + width, p);
-            p += width;
+            ok = ok && feed(line, static_cast<size_t>(width), Z_NO_FLUSH);
         } else {
             const QRgb* in = reinterpret_cast<const QRgb*>(line);
             for (int x = 0; x < width; ++x) {
-                *p++ = static_cast<unsigned char>(qRed(in[x]));
-                *p++ = static_cast<unsigned char>(qGreen(in[x]));
-                *p++ = static_cast<unsigned char>(qBlue(in[x]));
+                rgb[3 * x] = static_cast<unsigned char>(qRed(in[x]));
+                rgb[3 * x + 1] = static_cast<unsigned char>(qGreen(in[x]));
+                rgb[3 * x + 2] = static_cast<unsigned char>(qBlue(in[x]));
             }
+            ok = ok && feed(rgb.data(), rgb.size(), Z_NO_FLUSH);
         }
     }
-    band.length = static_cast<uLong>(raw.size());
-    band.adler = adler32(adler32(0, nullptr, 0), raw.data(), static_cast<uInt>(raw.size()));
-
-    z_stream zs{};
-    if (deflateInit2(&zs, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) return;
-    band.deflated.resize(deflateBound(&zs, static_cast<uLong>(raw.size())) + 64);
-    zs.next_in = raw.data();
-    zs.avail_in = static_cast<uInt>(raw.size());
-    zs.next_out = band.deflated.data();
-    zs.avail_out = static_cast<uInt>(band.deflated.size());
-    const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
-    for (;;) {
-        const int r = deflate(&zs, flush);
-        if (last ? r == Z_STREAM_END : (r == Z_OK && zs.avail_in == 0 && zs.avail_out > 0)) {
-            band.ok = true;
-            break;
-        }
-        if ((r != Z_OK && r != Z_BUF_ERROR) || zs.avail_out > 0) break;
-        // Out of room: more, from where the output stopped.
-        const size_t used = zs.total_out;
-        band.deflated.resize(band.deflated.size() * 2);
-        zs.next_out = band.deflated.data() + used;
-        zs.avail_out = static_cast<uInt>(band.deflated.size() - used);
-    }
-    band.deflated.resize(zs.total_out);
+    band.ok = ok && feed(nullptr, 0, last ? Z_FINISH : Z_SYNC_FLUSH);
+    out.resize(zs.total_out);
     deflateEnd(&zs);
 }
 
@@ -174,9 +185,12 @@ bool WritePng(const QImage& image, const QString& path) {
         const int y0 = static_cast<int>(b) * kBandRows;
         CompressBand(image, y0, std::min(height, y0 + kBandRows), static_cast<int>(b) == bands - 1, done[b]);
     });
-    // The zlib stream: its header (deflate, 32 KiB window, fastest level), the
+    // The zlib stream: its header (deflate and the window's size, then the
+    // check bits that make the two bytes a multiple of 31; fastest level), the
     // bands in order, the Adler-32 of every scanline byte.
-    std::vector<unsigned char> idat = {0x78, 0x01};
+    const unsigned cmf = static_cast<unsigned>((kWindowBits - 8) << 4 | 8);
+    std::vector<unsigned char> idat = {static_cast<unsigned char>(cmf),
+                                       static_cast<unsigned char>(31 - (cmf << 8) % 31)};
     uLong adler = adler32(0, nullptr, 0);
     for (const Band& band : done) {
         if (!band.ok) return false;
