@@ -5,7 +5,6 @@
 #include "platform/seam.h"
 #include "platform/vcl.h"
 
-
 class TSplash_dlg : public platform::TForm {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <algorithm>
 #include <cstdio>
 #include <cstdint>
@@ -24,7 +25,7 @@ int BandCount(int height) { return (height + kBandRows - 1) / kBandRows; }
 // more than a palette holds says it does not fit).
 std::vector<QRgb> BandColours(const QImage& image, int y0, int y1) {
     std::vector<QRgb> colours;
-    QHash<QRgb, bool> seen;
+    QSet<QRgb> seen;
     for (int y = y0; y < y1; ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         QRgb last = 0;
@@ -34,7 +35,7 @@ std::vector<QRgb> BandColours(const QImage& image, int y0, int y1) {
             last = in[x];
             any = true;
             if (seen.contains(last)) continue;
-            seen.insert(last, true);
+            seen.insert(last);
             colours.push_back(last);
             if (colours.size() > 256) return colours;
         }

@@ -13,8 +13,6 @@
 #include "tools/png_writer.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QHash>
 #include <QImage>
 #include <QImageWriter>
 #include <algorithm>
@@ -72,19 +70,19 @@ ToolSession::~ToolSession() {
     DestroyForms();
     platform::SetAnswerer(nullptr);
     app_.reset();
-    if (!folder_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
+    RemoveFolder();
 }
 
 void ToolSession::EndProcess(int code) {
     std::fflush(nullptr);
-    if (!folder_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
+    RemoveFolder();
     std::_Exit(code);
+}
+
+void ToolSession::RemoveFolder() {
+    if (folder_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
 }
 
 TDiagram* ToolSession::Diagram() const { return ::Diagram; }

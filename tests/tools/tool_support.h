@@ -40,6 +40,8 @@ public:
     [[noreturn]] void EndProcess(int code);
 
 private:
+    void RemoveFolder();  // the settings folder made for the session
+
     std::unique_ptr<platform::TApplication> app_;
     std::string folder_;
 };
