@@ -105,7 +105,7 @@ void MakeRoom(GraphPointList& points, size_t count) {
 }
 
 // The domain blocks from `at`; false when a block lacks its kind or name line.
-bool ReadDomains(const LineList& lines, size_t at, TDiagramGraph& g, const Composition& comp) {
+bool ReadDomains(LineList& lines, size_t at, TDiagramGraph& g, const Composition& comp) {
     int kind = 0;
     size_t i = at;
     const std::vector<size_t> ends = tagged::DomainEnds(lines, at);
@@ -117,6 +117,7 @@ bool ReadDomains(const LineList& lines, size_t at, TDiagramGraph& g, const Compo
     };
     std::vector<Piece> pieces;
     std::vector<std::pair<int, size_t>> rooms;  // each curve's number of points
+    std::vector<size_t> roomAt;                 // the first piece of each room's block
     auto readPiece = [&](size_t k) {
         const Piece& p = pieces[k];
         GraphPoint* a = g.Curves[static_cast<size_t>(p.first)].Points.data();
@@ -174,7 +175,11 @@ bool ReadDomains(const LineList& lines, size_t at, TDiagramGraph& g, const Compo
             // One-phase lines give two points of one curve, two-phase lines a
             // point of each boundary: each line's points have their place.
             rooms.push_back({first, kind == 1 ? 2 * count : count});
-            if (second >= 0) rooms.push_back({second, count});
+            roomAt.push_back(pieces.size());
+            if (second >= 0) {
+                rooms.push_back({second, count});
+                roomAt.push_back(pieces.size());
+            }
             for (size_t from = 0; from < count; from += kLinesAPiece)
                 pieces.push_back({kind, data, from, std::min(count, from + kLinesAPiece), first, second});
         }
@@ -188,10 +193,38 @@ bool ReadDomains(const LineList& lines, size_t at, TDiagramGraph& g, const Compo
         if (dataLines >= 4 * kLinesAPiece) return platform::ParallelFor(count, item);
         for (size_t k = 0; k < count; ++k) item(k);
     };
-    forEach(rooms.size(), [&](size_t k) {
-        MakeRoom(g.Curves[static_cast<size_t>(rooms[k].first)].Points, rooms[k].second);
-    });
-    forEach(pieces.size(), readPiece);
+    auto makeRooms = [&](size_t from, size_t to) {
+        forEach(to - from, [&](size_t k) {
+            const auto& room = rooms[from + k];
+            MakeRoom(g.Curves[static_cast<size_t>(room.first)].Points, room.second);
+        });
+    };
+    // A large file is read in rounds of about an eighth of its data lines, and
+    // the bytes of each round's lines are packed once it is read: the file's
+    // bytes and all of its points are then never held whole at once. A
+    // curve's room is made in the round of its block's first piece.
+    const bool packing = lines.Bytes() >= platform::kPackFrom;
+    const size_t roundLines = packing ? std::max(dataLines / 8, 4 * kLinesAPiece) : dataLines;
+    size_t k0 = 0, r0 = 0;
+    while (k0 < pieces.size()) {
+        size_t k1 = k0, taken = 0;
+        while (k1 < pieces.size() && (k1 == k0 || taken < roundLines)) {
+            taken += pieces[k1].to - pieces[k1].from;
+            ++k1;
+        }
+        size_t r1 = r0;
+        while (r1 < rooms.size() && roomAt[r1] < k1) ++r1;
+        makeRooms(r0, r1);
+        forEach(k1 - k0, [&](size_t k) { readPiece(k0 + k); });
+        if (packing) {
+            const Piece& a = pieces[k0];
+            const Piece& b = pieces[k1 - 1];
+            lines.Compact(a.data + a.from, b.data + b.to);
+        }
+        k0 = k1;
+        r0 = r1;
+    }
+    makeRooms(r0, rooms.size());
     return incomplete ? tagged::Refused(platform::kMsgBlockIncomplete, "<DOMAIN>") : true;
 }
 

@@ -98,6 +98,8 @@ void TDiagram::Enregistrersous1Click() {
     if (IsTextExtension(LowerExtension(name))) {
         WriteOutputFile(ToPath(name), JoinLinesCrLf(*FileLines));
         written = true;
+        // Writing read every line, which unpacked a large file's bytes.
+        if (FileLines->Bytes() >= platform::kPackFrom) FileLines->Compact();
     } else {
         ExportPath = name;
         written = ExportPicture();

@@ -11,9 +11,11 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <ostream>
 #include <stdexcept>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -26,7 +28,116 @@ constexpr size_t kMaxBytes = std::numeric_limits<uint32_t>::max();
 
 }  // namespace
 
-LineList::LineList(std::initializer_list<std::string_view> lines) {
+// The packed pages of a list's file bytes. A page of numbers is held as a
+// code of half its size: each byte of the fifteen that numbers and line ends
+// are made of takes four bits; any other byte takes twelve (an escape, then
+// the byte). A page whose code would save less than a third stays as it is.
+struct LineList::Packed {
+    size_t page = 0;     // the system's page size
+    char* first = nullptr; // the first whole page inside the bytes
+    size_t pages = 0;    // the whole pages from there
+    std::unique_ptr<std::atomic<uint8_t>[]> isPacked;  // 1 while a page is its code
+    std::unique_ptr<std::unique_ptr<uint8_t[]>[]> code;
+    std::mutex unpacking;
+};
+
+namespace {
+
+constexpr char kSymbols[] = "0123456789.- \r\n";
+constexpr unsigned kEscape = 15;
+
+struct SymbolCodes {
+    uint8_t of[256];
+    constexpr SymbolCodes() : of() {
+        for (int c = 0; c < 256; ++c) of[c] = kEscape;
+        for (unsigned k = 0; k < kEscape; ++k) of[static_cast<unsigned char>(kSymbols[k])] = static_cast<uint8_t>(k);
+    }
+};
+constexpr SymbolCodes kCodes;
+
+// The code of n bytes into out (room bytes at most); 0 when it does not fit.
+size_t EncodePage(const char* src, size_t n, uint8_t* out, size_t room) {
+    const size_t most = 2 * room;
+    size_t nib = 0;
+    auto put = [&](unsigned v) {
+        if (nib & 1) out[nib >> 1] = static_cast<uint8_t>(out[nib >> 1] | v);
+        else out[nib >> 1] = static_cast<uint8_t>(v << 4);
+        ++nib;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(src[i]);
+        const unsigned v = kCodes.of[c];
+        if (v != kEscape) {
+            if (nib + 1 > most) return 0;
+            put(v);
+        } else {
+            if (nib + 3 > most) return 0;
+            put(kEscape);
+            put(c >> 4);
+            put(c & 15u);
+        }
+    }
+    return (nib + 1) / 2;
+}
+
+void DecodePage(const uint8_t* code, char* dst, size_t n) {
+    size_t nib = 0;
+    auto get = [&]() -> unsigned {
+        const unsigned v = (nib & 1) ? (code[nib >> 1] & 15u) : (code[nib >> 1] >> 4);
+        ++nib;
+        return v;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned v = get();
+        if (v != kEscape) {
+            dst[i] = kSymbols[v];
+        } else {
+            const unsigned hi = get();
+            dst[i] = static_cast<char>((hi << 4) | get());
+        }
+    }
+}
+
+size_t SystemPageSize() {
+    static const size_t page = [] {
+        const long p = ::sysconf(_SC_PAGESIZE);
+        return p > 0 ? static_cast<size_t>(p) : size_t{4096};
+    }();
+    return page;
+}
+
+// Gives the pages back to the system: reading them would give zeros, which is
+// why a packed page is always unpacked before it is read.
+void ReleasePages(char* from, size_t bytes) {
+#if defined(MADV_DONTNEED)
+    if (bytes > 0) ::madvise(from, bytes, MADV_DONTNEED);
+#else
+    (void)from;
+    (void)bytes;
+#endif
+}
+
+}  // namespace
+
+LineList::LineList() = default;
+LineList::~LineList() = default;
+LineList::LineList(LineList&& other) noexcept = default;
+LineList& LineList::operator=(LineList&& other) noexcept = default;
+
+LineList::LineList(const LineList& other) : added_(other.added_), exact_(other.exact_), starts_(other.starts_) {
+    other.ExpandAll();
+    text_ = other.text_;
+}
+
+LineList& LineList::operator=(const LineList& other) {
+    if (this != &other) {
+        LineList copy(other);
+        swap(copy);
+    }
+    return *this;
+}
+
+LineList::LineList(std::initializer_list<std::string_view> lines) : LineList() {
     starts_.reserve(lines.size());
     for (std::string_view l : lines) push_back(l);
 }
@@ -80,9 +191,120 @@ LineList::const_iterator LineList::erase(const_iterator first, const_iterator la
 
 void LineList::clear() {
     starts_.clear();
+    packed_.reset();
     text_.clear();
     added_.clear();
     exact_.clear();
+}
+
+void LineList::Unpack(Packed& k, size_t p) {
+    std::lock_guard<std::mutex> lock(k.unpacking);
+    if (!k.isPacked[p].load(std::memory_order_relaxed)) return;
+    DecodePage(k.code[p].get(), k.first + p * k.page, k.page);
+    k.code[p].reset();
+    k.isPacked[p].store(0, std::memory_order_release);
+}
+
+std::string_view LineList::PackedView(uint32_t at) const {
+    Packed& k = *packed_;
+    const char* base = text_.data();
+    const char* end = base + text_.size();
+    const char* b = base + at;
+    // The line is read page by page, each unpacked before it is read.
+    for (const char* p = b;;) {
+        const char* stop = end;
+        if (p < k.first) {
+            stop = std::min(end, static_cast<const char*>(k.first));
+        } else {
+            const size_t i = static_cast<size_t>(p - k.first) / k.page;
+            if (i < k.pages) {
+                if (k.isPacked[i].load(std::memory_order_acquire)) Unpack(k, i);
+                stop = std::min(end, static_cast<const char*>(k.first + (i + 1) * k.page));
+            }
+        }
+        const char* e = detail::FindLineEnd(p, stop);
+        if (e < stop || stop == end) return {b, static_cast<size_t>(e - b)};
+        p = stop;
+    }
+}
+
+void LineList::ExpandAll() const {
+    if (!packed_) return;
+    for (size_t p = 0; p < packed_->pages; ++p)
+        if (packed_->isPacked[p].load(std::memory_order_acquire)) Unpack(*packed_, p);
+}
+
+size_t LineList::PackedBytes() const {
+    if (!packed_) return 0;
+    size_t n = 0;
+    for (size_t p = 0; p < packed_->pages; ++p)
+        if (packed_->isPacked[p].load(std::memory_order_acquire)) n += packed_->page;
+    return n;
+}
+
+void LineList::CompactBytes(size_t from, size_t to) {
+    if (!packed_) {
+        const size_t page = SystemPageSize();
+        const uintptr_t b = reinterpret_cast<uintptr_t>(text_.data());
+        const uintptr_t e = b + text_.size();
+        const uintptr_t f = (b + page - 1) / page * page;
+        if (e <= f || (e - f) / page == 0) return;
+        auto k = std::make_unique<Packed>();
+        k->page = page;
+        k->first = reinterpret_cast<char*>(f);
+        k->pages = (e - f) / page;
+        k->isPacked = std::make_unique<std::atomic<uint8_t>[]>(k->pages);
+        k->code = std::make_unique<std::unique_ptr<uint8_t[]>[]>(k->pages);
+        packed_ = std::move(k);
+    }
+    Packed& k = *packed_;
+    const char* base = text_.data();
+    const char* lo = base + from;
+    const char* hi = base + to;
+    if (hi <= k.first) return;
+    const size_t p0 = lo <= k.first ? 0 : (static_cast<size_t>(lo - k.first) + k.page - 1) / k.page;
+    const size_t p1 = std::min(k.pages, static_cast<size_t>(hi - k.first) / k.page);
+    if (p0 >= p1) return;
+    constexpr size_t kPagesAStep = 16;
+    auto pack = [&k](size_t a, size_t b) {
+        std::vector<uint8_t> room(k.page);
+        const size_t most = k.page * 2 / 3;
+        for (size_t p = a; p < b; ++p) {
+            if (k.isPacked[p].load(std::memory_order_relaxed)) continue;
+            const size_t size = EncodePage(k.first + p * k.page, k.page, room.data(), most);
+            if (size == 0) continue;
+            k.code[p].reset(new uint8_t[size]);
+            std::memcpy(k.code[p].get(), room.data(), size);
+            k.isPacked[p].store(1, std::memory_order_relaxed);
+        }
+        // Each run of packed pages goes back to the system in one call.
+        for (size_t p = a; p < b;) {
+            if (!k.isPacked[p].load(std::memory_order_relaxed)) {
+                ++p;
+                continue;
+            }
+            size_t q = p;
+            while (q < b && k.isPacked[q].load(std::memory_order_relaxed)) ++q;
+            ReleasePages(k.first + p * k.page, (q - p) * k.page);
+            p = q;
+        }
+    };
+    if (p1 - p0 < 4 * kPagesAStep) pack(p0, p1);
+    else ParallelRanges(p1 - p0, kPagesAStep, [&](size_t a, size_t b) { pack(p0 + a, p0 + b); });
+}
+
+void LineList::Compact(size_t first, size_t end) {
+    end = std::min(end, size());
+    const size_t n = text_.size();
+    if (first >= end || starts_[first] >= n) return;
+    const size_t from = starts_[first];
+    size_t to = n;
+    if (end < size() && starts_[end] < n && starts_[end] >= from) to = starts_[end];
+    CompactBytes(from, to);
+}
+
+void LineList::Compact() {
+    if (!text_.empty()) CompactBytes(0, text_.size());
 }
 
 bool operator==(const LineList& a, const LineList& b) {

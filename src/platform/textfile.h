@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <iosfwd>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,12 @@ inline const char* FindLineEnd(const char* p, const char* end) {
 // the whole rest of a line of the list from some byte on, which is only pointed
 // at; the rare added line that holds a CR or LF itself has its size noted
 // beside it. Removing lines moves starts, never bytes.
+//
+// Once a reader has taken what it needs, the file's bytes can be packed
+// (Compact): the whole memory pages of numbers are held in about half their
+// size and given back to the system. A line read afterwards is unpacked where
+// it was, page by page, so every line reads as before; packing only saves
+// memory.
 class LineList {
 public:
     class const_iterator {
@@ -90,14 +97,21 @@ public:
     using reference = std::string_view;
     using const_reference = std::string_view;
 
-    LineList() = default;
+    LineList();
     LineList(std::initializer_list<std::string_view> lines);
+    LineList(const LineList& other);
+    LineList(LineList&& other) noexcept;
+    LineList& operator=(const LineList& other);
+    LineList& operator=(LineList&& other) noexcept;
+    ~LineList();
     template <class It, class = typename std::iterator_traits<It>::iterator_category>
-    LineList(It first, It last) {
+    LineList(It first, It last) : LineList() {
         for (; first != last; ++first) push_back(std::string_view(*first));
     }
 
     size_t size() const { return starts_.size(); }
+    // The size of the file's bytes the list was split from.
+    size_t Bytes() const { return text_.size(); }
     bool empty() const { return starts_.empty(); }
     const std::string_view operator[](size_t i) const { return view(starts_[i]); }
     const std::string_view front() const { return (*this)[0]; }
@@ -133,7 +147,16 @@ public:
         added_.swap(other.added_);
         exact_.swap(other.exact_);
         starts_.swap(other.starts_);
+        packed_.swap(other.packed_);
     }
+    // Packs the whole pages of the file's bytes that lie within lines
+    // [first, end), and without arguments all of them (see above). Like any
+    // change, it ends the views taken before it; it must not run while other
+    // threads read the list.
+    void Compact(size_t first, size_t end);
+    void Compact();
+    // The bytes of the file's pages now packed (for tests and benchmarks).
+    size_t PackedBytes() const;
     // Removes, in place and in order, every line i for which drop(i) holds;
     // drop sees the lines as they were (it is called once for each, in order).
     template <class Drop>
@@ -154,6 +177,7 @@ private:
     std::string_view view(uint32_t at) const {
         const size_t n = text_.size();
         if (at < n) {
+            if (packed_) return PackedView(at);
             const char* b = text_.data() + at;
             return {b, static_cast<size_t>(detail::FindLineEnd(b, text_.data() + n) - b)};
         }
@@ -169,6 +193,11 @@ private:
     }
     size_t Index(const_iterator pos) const { return static_cast<size_t>(pos.at_ - starts_.data()); }
     uint32_t Store(std::string_view line);
+    struct Packed;
+    static void Unpack(Packed& k, size_t page);
+    std::string_view PackedView(uint32_t at) const;
+    void CompactBytes(size_t from, size_t to);
+    void ExpandAll() const;
 
     // An added line that holds a CR or LF: where it starts in added_, and its size.
     struct Exact {
@@ -181,7 +210,12 @@ private:
     std::string added_;           // lines set or added since, each followed by an LF
     std::vector<Exact> exact_;    // by start (lines are only ever added at its end)
     std::vector<uint32_t> starts_; // where each line starts
+    std::unique_ptr<Packed> packed_; // the packed pages of text_, once Compact ran
 };
+
+// Lists of fewer bytes are not worth packing: what they would save is small
+// beside the time it takes.
+constexpr size_t kPackFrom = size_t{4} << 20;
 
 // Splits bytes into lines (the list keeps the bytes as its buffer).
 LineList SplitLines(std::string bytes);

@@ -196,6 +196,10 @@ void TDiagram::LoadDataFile(const QString& path) {
         break;
     }
 
+    // The readers have taken what they need: the bytes a large file keeps
+    // for Save as are packed.
+    if (LastReadResult && FileLines->Bytes() >= kPackFrom) FileLines->Compact();
+
     // 9. Tail.
     if (kind == fkDia) {
         Trac1->setEnabled(true);

@@ -169,14 +169,20 @@ TEST(BinReader, MissingNumbersReadAsZeroThenKeepThePreviousLine) {
 TEST(BinReader, LargeBlocksReadOnSeveralThreadsKeepTheNumbersOfTheLinesBefore) {
     // Blocks of many lines are read in pieces on several threads: lines with
     // missing numbers, alone and in runs longer than a piece, must still keep
-    // what the lines before them gave, across the pieces' starts.
+    // what the lines before them gave, across the pieces' starts. A file this
+    // large is read in rounds, whose lines are packed once read: the run of
+    // lines without numbers crosses rounds, and small blocks between them take
+    // their rooms in rounds of their own.
     std::mt19937 random(5);
     std::string text = Head();
-    PointPairs mono, left, right;
-    for (int kind = 1; kind <= 2; ++kind) {
+    std::vector<PointPairs> curves;
+    const std::vector<std::pair<int, int>> blocks = {{1, 150000}, {1, 1500}, {1, 1}, {1, 0}, {1, 30000},
+                                                     {1, 1500}, {2, 150000}, {2, 700}};
+    for (const auto& [kind, count] : blocks) {
         text += kind == 1 ? "<DOMAIN>\nMONO\nA\n" : "<DOMAIN>\nBI\nB\n";
         double v[3] = {0, 0, 0};
-        for (int r = 0; r < 150000; ++r) {
+        PointPairs mono, left, right;
+        for (int r = 0; r < count; ++r) {
             // A run of lines without numbers from line 60000 to 100000.
             const int given = r >= 60000 && r < 100000 ? 0 : random() % 10 == 0 ? static_cast<int>(random() % 3) : 3;
             std::string line;
@@ -195,14 +201,23 @@ TEST(BinReader, LargeBlocksReadOnSeveralThreadsKeepTheNumbersOfTheLinesBefore) {
             }
         }
         text += "</DOMAIN>\n";
+        if (kind == 1) {
+            curves.push_back(mono);
+        } else {
+            curves.push_back(left);
+            curves.push_back(right);
+        }
     }
+    ASSERT_GE(text.size(), platform::kPackFrom);
     for (unsigned workers : {1u, 7u}) {
         platform::SetWorkerCount(workers);
         Read r(text);
-        ASSERT_EQ(r.graph.CurveCount, 3);
-        EXPECT_TRUE(Points(r.Curve(0)) == mono) << workers << " threads";
-        EXPECT_TRUE(Points(r.Curve(1)) == left) << workers << " threads";
-        EXPECT_TRUE(Points(r.Curve(2)) == right) << workers << " threads";
+        ASSERT_EQ(r.graph.CurveCount, static_cast<int>(curves.size()));
+        for (size_t c = 0; c < curves.size(); ++c)
+            EXPECT_TRUE(Points(r.Curve(static_cast<int>(c))) == curves[c]) << "curve " << c << ", " << workers << " threads";
+        // The bytes of the lines read were packed as the read went, and read back whole.
+        EXPECT_GT(r.lines.PackedBytes(), text.size() / 4);
+        EXPECT_EQ(r.lines, platform::SplitLines(text));
     }
     platform::SetWorkerCount(0);
 }

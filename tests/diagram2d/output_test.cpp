@@ -135,6 +135,26 @@ TEST_F(Output, SaveAsBinWritesTheLinesAsReadWithCrLf) {
     EXPECT_EQ(d->Graph->CurveCount, curves);
 }
 
+TEST_F(Output, ALargeFileKeepsItsBytesPackedAndSavesThemWhole) {
+    // Megabytes of numbers, with a comment line the reader drops and LF ends.
+    std::string text = "# computed\n<HEAD>\nA-B\nLarge\nX K\nA 1\nB 1\n</HEAD>\n<DOMAIN>\nBI\nL+S\n";
+    for (int i = 0; text.size() < platform::kPackFrom + (1 << 20); ++i)
+        text += platform::Format("%.3f %.7f %.7f\n", 1600 - i * 0.004, i * 1.3e-6, i * 5.4e-6);
+    text += "</DOMAIN>\n";
+    const std::string file = folder + "/large.bin";
+    WriteFile(file, text);
+    Open(FromPath(file));
+    ASSERT_TRUE(d->LastReadResult);
+    EXPECT_GT(d->FileLines->PackedBytes(), text.size() / 2);
+
+    ASSERT_TRUE(SaveAs("saved.bin"));
+    const std::string expected = platform::JoinLinesCrLf(platform::SplitLines(text.substr(text.find('\n') + 1)));
+    EXPECT_TRUE(ReadFile(folder + "/saved.bin") == expected);
+    // Packed again once written.
+    EXPECT_GT(d->FileLines->PackedBytes(), text.size() / 2);
+    EXPECT_TRUE(platform::JoinLinesCrLf(*d->FileLines) == expected);
+}
+
 TEST_F(Output, SaveAsPictureFollowsTheExtensionAndTheRecentFilesMindItsCase) {
     Open(kExample);
     struct Case {

@@ -4,11 +4,13 @@
 #include "support/fresh_settings.h"
 
 #include <gtest/gtest.h>
+#include <atomic>
 #include <random>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -303,3 +305,153 @@ TEST(LineList, RandomEditsMatchAListOfStrings) {
 static_assert(!std::is_assignable<decltype(std::declval<LineList&>()[0]), std::string>::value, "");
 static_assert(!std::is_assignable<decltype(std::declval<LineList&>().front()), std::string>::value, "");
 static_assert(!std::is_assignable<decltype(*std::declval<LineList&>().begin()), std::string>::value, "");
+
+namespace {
+
+// Texts of several memory pages each, of the shapes a packed list must read
+// back: numbers with each kind of line end, letters and bytes outside the
+// packed alphabet here and there or everywhere, lines across page ends, a
+// line of many pages, no final line end.
+std::vector<std::pair<std::string, std::string>> PageTexts() {
+    std::mt19937 random(11);
+    auto numbers = [&](size_t bytes, const char* end) {
+        std::string t;
+        while (t.size() < bytes) {
+            t += std::to_string(random() % 2000) + "." + std::to_string(random() % 1000) + " -0." +
+                 std::to_string(random() % 10000000) + " " + std::to_string(random() % 3) + end;
+        }
+        return t;
+    };
+    std::vector<std::pair<std::string, std::string>> texts;
+    texts.push_back({"numbers, CR LF", numbers(60000, "\r\n")});
+    texts.push_back({"numbers, LF", numbers(60000, "\n")});
+    texts.push_back({"numbers, CR", numbers(60000, "\r")});
+    std::string sprinkled = numbers(60000, "\r\n");
+    for (size_t i = 100; i < sprinkled.size(); i += 997) sprinkled[i] = "E+\t\xE9\xFF"[i % 5];
+    sprinkled[3000] = '\0';
+    texts.push_back({"numbers with other bytes here and there", sprinkled});
+    std::string tagged;
+    for (int block = 0; block < 30; ++block) tagged += "<DOMAIN>\r\nBI\r\nLIQUID+FCC_A1\r\n" + numbers(2500, "\r\n");
+    texts.push_back({"blocks of tags and numbers", tagged});
+    std::string words;
+    while (words.size() < 40000) words += "Liquidus of the A-B system, after the third author\r\n";
+    texts.push_back({"words only (no page is worth packing)", words});
+    texts.push_back({"a line of many pages", numbers(3000, "\n") + std::string(20000, '7') + "\n" + numbers(3000, "\n")});
+    std::string open = numbers(50000, "\r\n");
+    open.resize(open.size() - 2);
+    texts.push_back({"no final line end", open});
+    return texts;
+}
+
+}  // namespace
+
+TEST(LineList, PackedPagesReadBackAsTheBytesTheyHeld) {
+    for (const auto& [what, bytes] : PageTexts()) {
+        SCOPED_TRACE(what);
+        const std::vector<std::string> expected = LinesByTheRule(bytes);
+        // Whole, by ranges of lines, and then read from the last line up (so
+        // that pages are unpacked from inside a line) or from the first down.
+        for (int way = 0; way < 3; ++way) {
+            LineList lines = SplitLines(bytes);
+            if (way == 0) {
+                lines.Compact();
+            } else {
+                const size_t n = lines.size();
+                lines.Compact(n / 5, n / 2);
+                lines.Compact(n / 2, n);
+                lines.Compact(0, 1);
+            }
+            const bool numeric = what.rfind("numbers", 0) == 0 || what.rfind("a line", 0) == 0 ||
+                                 what.rfind("no final", 0) == 0;
+            if (numeric) EXPECT_GE(lines.PackedBytes(), bytes.size() / (way == 0 ? 2 : 3));
+            if (what.rfind("words", 0) == 0) EXPECT_EQ(lines.PackedBytes(), 0u);
+            ASSERT_EQ(lines.size(), expected.size());
+            if (way == 1) {
+                for (size_t i = lines.size(); i-- > 0;) ASSERT_EQ(lines[i], expected[i]) << "line " << i;
+            } else {
+                EXPECT_EQ(JoinLinesCrLf(lines), JoinLinesCrLf(SplitLines(bytes)));
+            }
+            EXPECT_EQ(lines.Strings(), expected);
+            // Every page was read, so every page is unpacked again.
+            EXPECT_EQ(lines.PackedBytes(), 0u);
+        }
+    }
+}
+
+TEST(LineList, APackedListReadsTheSameOnManyThreadsAndInItsCopies) {
+    std::string bytes;
+    for (int i = 0; bytes.size() < (size_t{3} << 20); ++i)
+        bytes += std::to_string(1600 - i % 1600) + ".968 0.00" + std::to_string(i) + " 0.0000054\r\n";
+    const std::vector<std::string> expected = LinesByTheRule(bytes);
+    LineList lines = SplitLines(bytes);
+    lines.Compact();
+    ASSERT_GT(lines.PackedBytes(), bytes.size() / 2);
+    // Threads read lines in strides of their own: many read a page that another
+    // is unpacking at that moment.
+    std::atomic<size_t> wrong{0};
+    ParallelFor(64, [&](size_t k) {
+        for (size_t i = k % 7; i < lines.size(); i += 1 + k % 13)
+            if (lines[i] != expected[i]) ++wrong;
+    });
+    EXPECT_EQ(wrong.load(), 0u);
+    EXPECT_EQ(lines.Strings(), expected);
+
+    // A copy of a packed list reads the same and is a list of its own.
+    LineList packed = SplitLines(bytes);
+    packed.Compact();
+    LineList copy = packed;
+    EXPECT_EQ(copy.Strings(), expected);
+    copy.Set(5, "changed");
+    EXPECT_EQ(packed[5], expected[5]);
+    LineList assigned;
+    packed.Compact();
+    assigned = packed;
+    EXPECT_EQ(assigned, lines);
+}
+
+TEST(LineList, EditsOfAPackedListKeepEveryLine) {
+    const std::string bytes = PageTexts()[0].second;
+    LineList lines = SplitLines(bytes);
+    std::vector<std::string> model = LinesByTheRule(bytes);
+    lines.Compact();
+    // Lines set from the list's own packed lines, added, inserted and removed.
+    lines.Set(3, lines[400]);
+    model[3] = model[400];
+    lines.push_back(lines[1000].substr(4));
+    model.push_back(model[1000].substr(4));
+    lines.insert(lines.begin() + 10, lines[2000]);
+    model.insert(model.begin() + 10, model[2000]);
+    lines.erase(lines.begin() + 500, lines.begin() + 700);
+    model.erase(model.begin() + 500, model.begin() + 700);
+    EXPECT_EQ(lines.Strings(), model);
+    // Packed again after the edits, by a range that now runs backwards in the bytes.
+    lines.Compact(3, lines.size() - 1);
+    lines.Compact();
+    EXPECT_EQ(lines.Strings(), model);
+    LineList emptied = SplitLines(bytes);
+    emptied.Compact();
+    emptied.clear();
+    EXPECT_TRUE(emptied.empty());
+    EXPECT_EQ(emptied.PackedBytes(), 0u);
+}
+
+TEST(LineList, PackedPagesAreGivenBackToTheSystem) {
+    const std::string bytes = PageTexts()[0].second;
+    LineList lines = SplitLines(bytes);
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(lines[0].data()) + page - 1) / page * page;
+    const size_t pages = (reinterpret_cast<uintptr_t>(lines[0].data()) + bytes.size() - from) / page;
+    auto resident = [&] {
+        std::vector<unsigned char> in(pages);
+        if (mincore(reinterpret_cast<void*>(from), pages * page, in.data()) != 0) return size_t{0};
+        size_t n = 0;
+        for (unsigned char c : in) n += c & 1;
+        return n;
+    };
+    ASSERT_EQ(resident(), pages);
+    lines.Compact();
+    EXPECT_EQ(resident(), pages - lines.PackedBytes() / page);
+    EXPECT_LT(resident(), pages / 10);
+    (void)lines.Strings();
+    EXPECT_EQ(resident(), pages);
+}

@@ -111,6 +111,8 @@ std::string DumpJson(TDiagram& d, const QString& file, const std::vector<QString
     json.Key("messages").BeginArray();
     for (const QString& m : messages) json.String(m);
     json.EndArray();
+    // How much of a large file's bytes the list holds packed.
+    json.Key("packed_bytes").Int(static_cast<long long>(d.FileLines ? d.FileLines->PackedBytes() : 0));
     auto sections = DumpSections();
     std::stable_sort(sections.begin(), sections.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
