@@ -29,9 +29,10 @@ constexpr size_t kMaxBytes = std::numeric_limits<uint32_t>::max();
 }  // namespace
 
 // The packed pages of a list's file bytes. A page of numbers is held as a
-// code of half its size: each byte of the fifteen that numbers and line ends
-// are made of takes four bits; any other byte takes twelve (an escape, then
-// the byte). A page whose code would save less than a third stays as it is.
+// code of half its size: each pair of bytes, both among the fifteen that
+// numbers and line ends are made of, takes one byte (four bits each); any
+// other pair takes three (a mark, then the two bytes). A page whose code would
+// save less than a third stays as it is.
 struct LineList::Packed {
     size_t page = 0;     // the system's page size
     char* first = nullptr; // the first whole page inside the bytes
@@ -44,56 +45,64 @@ struct LineList::Packed {
 namespace {
 
 constexpr char kSymbols[] = "0123456789.- \r\n";
-constexpr unsigned kEscape = 15;
+constexpr unsigned kSymbolCount = 15;
+constexpr uint8_t kMark = 0xFF;  // two codes of 15: no pair of symbols gives it
 
-struct SymbolCodes {
-    uint8_t of[256];
-    constexpr SymbolCodes() : of() {
-        for (int c = 0; c < 256; ++c) of[c] = kEscape;
-        for (unsigned k = 0; k < kEscape; ++k) of[static_cast<unsigned char>(kSymbols[k])] = static_cast<uint8_t>(k);
-    }
-};
-constexpr SymbolCodes kCodes;
-
-// The code of n bytes into out (room bytes at most); 0 when it does not fit.
-size_t EncodePage(const char* src, size_t n, uint8_t* out, size_t room) {
-    const size_t most = 2 * room;
-    size_t nib = 0;
-    auto put = [&](unsigned v) {
-        if (nib & 1) out[nib >> 1] = static_cast<uint8_t>(out[nib >> 1] | v);
-        else out[nib >> 1] = static_cast<uint8_t>(v << 4);
-        ++nib;
-    };
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(src[i]);
-        const unsigned v = kCodes.of[c];
-        if (v != kEscape) {
-            if (nib + 1 > most) return 0;
-            put(v);
-        } else {
-            if (nib + 3 > most) return 0;
-            put(kEscape);
-            put(c >> 4);
-            put(c & 15u);
+// The code of each pair of bytes (the first in the low byte of the key), or
+// kMark; and the two bytes of each code.
+struct PairCodes {
+    uint8_t of[65536];
+    char pair[256][2];
+    PairCodes() {
+        uint8_t symbol[256];
+        std::memset(symbol, kSymbolCount, sizeof symbol);
+        for (unsigned k = 0; k < kSymbolCount; ++k) symbol[static_cast<unsigned char>(kSymbols[k])] = static_cast<uint8_t>(k);
+        for (unsigned key = 0; key < 65536; ++key) {
+            const unsigned a = symbol[key & 0xFF], b = symbol[key >> 8];
+            of[key] = a < kSymbolCount && b < kSymbolCount ? static_cast<uint8_t>(a << 4 | b) : kMark;
+        }
+        for (unsigned c = 0; c < 256; ++c) {
+            pair[c][0] = (c >> 4) < kSymbolCount ? kSymbols[c >> 4] : '\0';
+            pair[c][1] = (c & 15) < kSymbolCount ? kSymbols[c & 15] : '\0';
         }
     }
-    return (nib + 1) / 2;
+};
+
+const PairCodes& Codes() {
+    static const PairCodes codes;
+    return codes;
+}
+
+// The code of n bytes (n even) into out (room bytes at most); 0 when it does not fit.
+size_t EncodePage(const char* src, size_t n, uint8_t* out, size_t room) {
+    const PairCodes& codes = Codes();
+    size_t o = 0;
+    for (size_t i = 0; i < n; i += 2) {
+        const unsigned key = static_cast<unsigned char>(src[i]) | static_cast<unsigned>(static_cast<unsigned char>(src[i + 1])) << 8;
+        const uint8_t v = codes.of[key];
+        if (v != kMark) {
+            if (o + 1 > room) return 0;
+            out[o++] = v;
+        } else {
+            if (o + 3 > room) return 0;
+            out[o++] = kMark;
+            out[o++] = static_cast<uint8_t>(src[i]);
+            out[o++] = static_cast<uint8_t>(src[i + 1]);
+        }
+    }
+    return o;
 }
 
 void DecodePage(const uint8_t* code, char* dst, size_t n) {
-    size_t nib = 0;
-    auto get = [&]() -> unsigned {
-        const unsigned v = (nib & 1) ? (code[nib >> 1] & 15u) : (code[nib >> 1] >> 4);
-        ++nib;
-        return v;
-    };
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned v = get();
-        if (v != kEscape) {
-            dst[i] = kSymbols[v];
+    const PairCodes& codes = Codes();
+    for (size_t i = 0; i < n; i += 2) {
+        const uint8_t v = *code++;
+        if (v != kMark) {
+            dst[i] = codes.pair[v][0];
+            dst[i + 1] = codes.pair[v][1];
         } else {
-            const unsigned hi = get();
-            dst[i] = static_cast<char>((hi << 4) | get());
+            dst[i] = static_cast<char>(*code++);
+            dst[i + 1] = static_cast<char>(*code++);
         }
     }
 }
@@ -277,20 +286,22 @@ void LineList::CompactBytes(size_t from, size_t to) {
             std::memcpy(k.code[p].get(), room.data(), size);
             k.isPacked[p].store(1, std::memory_order_relaxed);
         }
-        // Each run of packed pages goes back to the system in one call.
-        for (size_t p = a; p < b;) {
-            if (!k.isPacked[p].load(std::memory_order_relaxed)) {
-                ++p;
-                continue;
-            }
-            size_t q = p;
-            while (q < b && k.isPacked[q].load(std::memory_order_relaxed)) ++q;
-            ReleasePages(k.first + p * k.page, (q - p) * k.page);
-            p = q;
-        }
     };
     if (p1 - p0 < 4 * kPagesAStep) pack(p0, p1);
     else ParallelRanges(p1 - p0, kPagesAStep, [&](size_t a, size_t b) { pack(p0 + a, p0 + b); });
+    // Each run of packed pages goes back to the system in one call, made on
+    // this thread: every call interrupts the other threads of the process to
+    // forget the pages, so the fewer the better.
+    for (size_t p = p0; p < p1;) {
+        if (!k.isPacked[p].load(std::memory_order_relaxed)) {
+            ++p;
+            continue;
+        }
+        size_t q = p;
+        while (q < p1 && k.isPacked[q].load(std::memory_order_relaxed)) ++q;
+        ReleasePages(k.first + p * k.page, (q - p) * k.page);
+        p = q;
+    }
 }
 
 void LineList::Compact(size_t first, size_t end) {
