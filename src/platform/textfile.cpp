@@ -133,9 +133,19 @@ LineList::~LineList() = default;
 LineList::LineList(LineList&& other) noexcept = default;
 LineList& LineList::operator=(LineList&& other) noexcept = default;
 
+// A copy holds its bytes whole: the packed pages are decoded into it, and the
+// original stays packed.
 LineList::LineList(const LineList& other) : added_(other.added_), exact_(other.exact_), starts_(other.starts_) {
-    other.ExpandAll();
+    if (!other.packed_) {
+        text_ = other.text_;
+        return;
+    }
+    Packed& k = *other.packed_;
+    std::lock_guard<std::mutex> lock(k.unpacking);
     text_ = other.text_;
+    const size_t at = static_cast<size_t>(k.first - other.text_.data());
+    for (size_t p = 0; p < k.pages; ++p)
+        if (k.isPacked[p].load(std::memory_order_relaxed)) DecodePage(k.code[p].get(), &text_[at + p * k.page], k.page);
 }
 
 LineList& LineList::operator=(const LineList& other) {
@@ -237,12 +247,6 @@ std::string_view LineList::PackedView(uint32_t at) const {
     }
 }
 
-void LineList::ExpandAll() const {
-    if (!packed_) return;
-    for (size_t p = 0; p < packed_->pages; ++p)
-        if (packed_->isPacked[p].load(std::memory_order_acquire)) Unpack(*packed_, p);
-}
-
 size_t LineList::PackedBytes() const {
     if (!packed_) return 0;
     size_t n = 0;
@@ -291,7 +295,8 @@ void LineList::CompactBytes(size_t from, size_t to) {
     else ParallelRanges(p1 - p0, kPagesAStep, [&](size_t a, size_t b) { pack(p0 + a, p0 + b); });
     // Each run of packed pages goes back to the system in one call, made on
     // this thread: every call interrupts the other threads of the process to
-    // forget the pages, so the fewer the better.
+    // forget the pages, so the fewer the better (calls made on several threads
+    // were slower still).
     for (size_t p = p0; p < p1;) {
         if (!k.isPacked[p].load(std::memory_order_relaxed)) {
             ++p;

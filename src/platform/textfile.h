@@ -197,7 +197,6 @@ private:
     static void Unpack(Packed& k, size_t page);
     std::string_view PackedView(uint32_t at) const;
     void CompactBytes(size_t from, size_t to);
-    void ExpandAll() const;
 
     // An added line that holds a CR or LF: where it starts in added_, and its size.
     struct Exact {

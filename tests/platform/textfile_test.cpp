@@ -399,7 +399,10 @@ TEST(LineList, APackedListReadsTheSameOnManyThreadsAndInItsCopies) {
     // A copy of a packed list reads the same and is a list of its own.
     LineList packed = SplitLines(bytes);
     packed.Compact();
+    const size_t packedBytes = packed.PackedBytes();
     LineList copy = packed;
+    EXPECT_EQ(packed.PackedBytes(), packedBytes);
+    EXPECT_EQ(copy.PackedBytes(), 0u);
     EXPECT_EQ(copy.Strings(), expected);
     copy.Set(5, "changed");
     EXPECT_EQ(packed[5], expected[5]);
