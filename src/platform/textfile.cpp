@@ -446,6 +446,17 @@ LineList LoadLines(const std::string& path) {
     const size_t size = static_cast<size_t>(st.st_size);
     std::string data;
     data.reserve(size);
+#if defined(MADV_HUGEPAGE)
+    // A large file's buffer in large pages where the system allows it: they
+    // are mapped, and given back once packed, many times faster than as
+    // small pages.
+    if (size >= kPackFrom) {
+        const uintptr_t huge = uintptr_t{2} << 20;
+        const uintptr_t b = (reinterpret_cast<uintptr_t>(data.data()) + huge - 1) / huge * huge;
+        const uintptr_t e = (reinterpret_cast<uintptr_t>(data.data()) + size) / huge * huge;
+        if (e > b) ::madvise(reinterpret_cast<void*>(b), e - b, MADV_HUGEPAGE);
+    }
+#endif
     PrefaultForWrite(data.data(), size);
     data.resize(size);
     std::atomic<int> readError{0};
