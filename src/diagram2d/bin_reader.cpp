@@ -203,7 +203,7 @@ bool ReadDomains(LineList& lines, size_t at, TDiagramGraph& g, const Composition
     // the bytes of each round's lines are packed once it is read: the file's
     // bytes and all of its points are then never held whole at once. A
     // curve's room is made in the round of its block's first piece.
-    const bool packing = lines.Bytes() >= platform::kPackFrom;
+    const bool packing = lines.WorthPacking();
     const size_t roundLines = packing ? std::max(dataLines / 8, 4 * kLinesAPiece) : dataLines;
     size_t k0 = 0, r0 = 0;
     while (k0 < pieces.size()) {

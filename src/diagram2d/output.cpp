@@ -99,7 +99,7 @@ void TDiagram::Enregistrersous1Click() {
         WriteOutputFile(ToPath(name), JoinLinesCrLf(*FileLines));
         written = true;
         // Writing read every line, which unpacked a large file's bytes.
-        if (FileLines->Bytes() >= platform::kPackFrom) FileLines->Compact();
+        if (FileLines->WorthPacking()) FileLines->Compact();
     } else {
         ExportPath = name;
         written = ExportPicture();

@@ -261,7 +261,7 @@ void LineList::CompactBytes(size_t from, size_t to) {
         const uintptr_t b = reinterpret_cast<uintptr_t>(text_.data());
         const uintptr_t e = b + text_.size();
         const uintptr_t f = (b + page - 1) / page * page;
-        if (e <= f || (e - f) / page == 0) return;
+        if (e < f + page) return;  // not one whole page
         auto k = std::make_unique<Packed>();
         k->page = page;
         k->first = reinterpret_cast<char*>(f);

@@ -38,6 +38,10 @@ inline const char* FindLineEnd(const char* p, const char* end) {
 
 }  // namespace detail
 
+// Lists of fewer bytes are not worth packing: what they would save is small
+// beside the time it takes.
+constexpr size_t kPackFrom = size_t{4} << 20;
+
 // The lines of a file without a heap string each: the file's bytes stay in one
 // buffer and a line is only where it starts (one 32-bit number): it runs to the
 // next CR or LF, which is where the split cut it. So a file of a million short
@@ -110,8 +114,8 @@ public:
     }
 
     size_t size() const { return starts_.size(); }
-    // The size of the file's bytes the list was split from.
-    size_t Bytes() const { return text_.size(); }
+    // Whether the file's bytes the list was split from are many enough to pack.
+    bool WorthPacking() const { return text_.size() >= kPackFrom; }
     bool empty() const { return starts_.empty(); }
     const std::string_view operator[](size_t i) const { return view(starts_[i]); }
     const std::string_view front() const { return (*this)[0]; }
@@ -150,7 +154,9 @@ public:
         packed_.swap(other.packed_);
     }
     // Packs the whole pages of the file's bytes that lie within lines
-    // [first, end), and without arguments all of them (see above). Like any
+    // [first, end) (in a list edited since the split, where the lines no
+    // longer follow the bytes' order, it may pack more: any page reads back
+    // all the same), and without arguments all of them (see above). Like any
     // change, it ends the views taken before it; it must not run while other
     // threads read the list.
     void Compact(size_t first, size_t end);
@@ -211,10 +217,6 @@ private:
     std::vector<uint32_t> starts_; // where each line starts
     std::unique_ptr<Packed> packed_; // the packed pages of text_, once Compact ran
 };
-
-// Lists of fewer bytes are not worth packing: what they would save is small
-// beside the time it takes.
-constexpr size_t kPackFrom = size_t{4} << 20;
 
 // Splits bytes into lines (the list keeps the bytes as its buffer).
 LineList SplitLines(std::string bytes);

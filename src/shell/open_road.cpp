@@ -198,7 +198,7 @@ void TDiagram::LoadDataFile(const QString& path) {
 
     // The readers have taken what they need: the bytes a large file keeps
     // for Save as are packed.
-    if (LastReadResult && FileLines->Bytes() >= kPackFrom) FileLines->Compact();
+    if (LastReadResult && FileLines->WorthPacking()) FileLines->Compact();
 
     // 9. Tail.
     if (kind == fkDia) {
